@@ -1,0 +1,12 @@
+// The one-line JSON summary a headless run ends with: the scene, frames, game time and the player.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+
+namespace app {
+
+/// {"scene", "frames", "time", and "player" {x, y, health, maxHealth, mana, maxMana, coins, diamonds, controlEnabled} when there is one}.
+engine::Json RunSummary(engine::Engine& engine, long frames);
+
+}  // namespace app

@@ -1,0 +1,105 @@
+// frostbound-sim: runs one scene headless, frame by frame, deterministic for a seed and an input
+// script; prints the engine log as it runs and ends with one JSON summary line.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/common/GameEngine.h"
+#include "app/common/InputScript.h"
+#include "app/common/RunSummary.h"
+
+namespace {
+
+const char* kHelp = R"(usage: frostbound-sim --scene NAME [options]
+
+Runs a scene without a window or sound, frame by frame, and prints the engine log as it goes.
+The last line printed on standard output is one JSON object:
+  {"scene": name of the scene loaded at the end, "frames": frames run, "time": game time in s,
+   "player": {"x", "y", "health", "maxHealth", "mana", "maxMana", "coins", "diamonds",
+              "controlEnabled"}}     ("player" only when the scene has one)
+
+options:
+  --scene NAME        the scene to run (required)
+  --frames N          frames to run (default 120)
+  --dt S              seconds per frame (default 1/60 = 0.0166667)
+  --seed N            seed of the random generator (default 1)
+  --input FILE        input script: one event per line, '#' starts a comment
+                        <frame> <control> down|up   control: left right jump attack cast drop menu
+                        <frame> tap <x> <y>         press and release at normalised screen
+                                                    coordinates (0..1, origin top left)
+                      frames count from 0; an event on frame N is seen by frame N's input poll
+  --save FILE         the settings file (saved progress) to read and write
+                      (default: an empty store in memory, so runs never touch your progress)
+  --help              this text
+
+exit status: 0 after a run, 1 when the scene cannot be loaded, 2 for a bad command line or script.
+)";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "frostbound-sim: %s\n(see frostbound-sim --help)\n", message.c_str());
+    return 2;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string scene, inputFile, saveFile = ":memory:";
+    double frames = 120, dt = 1.0 / 60.0, seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (i + 1 >= argc) return Usage("missing value after " + arg);
+        std::string value = argv[++i];
+        if (arg == "--scene") scene = value;
+        else if (arg == "--input") inputFile = value;
+        else if (arg == "--save") saveFile = value;
+        else if (arg == "--frames") {
+            if (!ParseNumber(value, frames) || frames < 0 || frames != static_cast<long>(frames)) return Usage("--frames takes a whole number");
+        } else if (arg == "--dt") {
+            if (!ParseNumber(value, dt) || dt <= 0 || dt > 1) return Usage("--dt takes seconds between 0 and 1");
+        } else if (arg == "--seed") {
+            if (!ParseNumber(value, seed) || seed < 0 || seed > 4294967295.0 || seed != static_cast<long long>(seed))
+                return Usage("--seed takes a whole number from 0 to 4294967295");
+        } else {
+            return Usage("unknown option " + arg);
+        }
+    }
+    if (scene.empty()) return Usage("--scene NAME is required");
+
+    std::vector<app::ScriptEvent> script;
+    if (!inputFile.empty()) {
+        std::ifstream in(inputFile);
+        if (!in) return Usage("cannot read input script " + inputFile);
+        try {
+            script = app::ParseInputScript(in, inputFile);
+        } catch (const std::exception& e) {
+            return Usage(e.what());
+        }
+    }
+
+    engine::EngineOptions options;
+    options.seed = static_cast<std::uint32_t>(seed);
+    options.settingsPath = saveFile;
+    options.echoLog = false;
+    auto engine = app::MakeGameEngine(options);
+    // The log goes to standard output as it is written, ahead of the summary line.
+    engine->log.SetSink([](const engine::LogLine& line) { std::printf("%s\n", line.text.c_str()); });
+    engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
+    if (!engine->sceneManager.LoadSceneNow(scene)) return 1;
+
+    long run = 0;
+    for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) engine->Frame(static_cast<float>(dt));
+    std::printf("%s\n", app::RunSummary(*engine, run).dump().c_str());
+    return 0;
+}

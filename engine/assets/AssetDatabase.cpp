@@ -1,0 +1,154 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/ObjectLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+AssetDatabase::AssetDatabase(Engine& engine, fs::path root) : engine(engine), root_(fs::weakly_canonical(root)) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+fs::path AssetDatabase::Resolve(const std::string& relative) const {
+    fs::path asked(relative);
+    if (relative.empty() || asked.is_absolute() || asked.has_root_name())
+        throw LoadError("assets: '" + relative + "' is not a path inside the asset folder");
+    fs::path full = fs::weakly_canonical(root_ / asked);
+    // Compare whole path elements, so "assets2/x" never passes for "assets/x".
+    auto [rootEnd, fullAt] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
+    if (rootEnd != root_.end()) throw LoadError("assets: '" + relative + "' leaves the asset folder");
+    return full;
+}
+
+bool AssetDatabase::Exists(const std::string& relative) const {
+    try {
+        return fs::is_regular_file(Resolve(relative));
+    } catch (const LoadError&) {
+        return false;
+    }
+}
+
+std::string AssetDatabase::ReadText(const std::string& relative) const {
+    fs::path file = Resolve(relative);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(relative + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json AssetDatabase::ReadJson(const std::string& relative) const {
+    std::string text = ReadText(relative);
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw LoadError(relative + ": not valid JSON: " + e.what());
+    }
+}
+
+namespace {
+
+// Names of prefabs and scenes are plain file names: no folders, no way out of theirs.
+void CheckAssetName(const std::string& kind, const std::string& name) {
+    bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+    if (!plain) throw LoadError("assets: '" + name + "' is not a valid " + kind + " name");
+}
+
+}  // namespace
+
+bool AssetDatabase::HasPrefab(const std::string& name) const {
+    if (prefabs.count(name)) return true;
+    try {
+        CheckAssetName("prefab", name);
+    } catch (const LoadError&) {
+        return false;
+    }
+    return Exists("prefabs/" + name + ".json");
+}
+
+GameObject& AssetDatabase::Prefab(const std::string& name) {
+    if (auto it = prefabs.find(name); it != prefabs.end()) return *it->second;
+    CheckAssetName("prefab", name);
+    const std::string file = "prefabs/" + name + ".json";
+    if (std::find(loadingPrefabs.begin(), loadingPrefabs.end(), name) != loadingPrefabs.end())
+        throw LoadError(file + ": the prefab contains itself");
+    if (!Exists(file)) throw LoadError("assets: there is no prefab named '" + name + "'");
+    if (!templates) templates = std::make_unique<Scene>(engine, "templates", Scene::Kind::TEMPLATES);
+
+    loadingPrefabs.push_back(name);
+    struct PopOnExit {
+        std::vector<std::string>& stack;
+        ~PopOnExit() { stack.pop_back(); }
+    } pop{loadingPrefabs};
+
+    Json data = ReadJson(file);
+    LoadContext ctx(engine, file);
+    ObjectLoader loader(engine, ctx);
+    GameObject* made = nullptr;
+    try {
+        made = &loader.Load(data, *templates);
+        ctx.roots = {made};
+        ctx.ResolveAll();
+    } catch (...) {
+        // A half-built template must not be found later.
+        if (made) templates->Remove(*made);
+        throw;
+    }
+    prefabs[name] = made;
+    return *made;
+}
+
+void AssetDatabase::ForgetPrefabs() {
+    prefabs.clear();
+    templates.reset();
+}
+
+bool AssetDatabase::SceneFileExists(const std::string& name) const {
+    try {
+        CheckAssetName("scene", name);
+    } catch (const LoadError&) {
+        return false;
+    }
+    return Exists("scenes/" + name + ".json");
+}
+
+std::unique_ptr<Scene> AssetDatabase::LoadScene(const std::string& name) {
+    CheckAssetName("scene", name);
+    const std::string file = "scenes/" + name + ".json";
+    return BuildScene(name, ReadJson(file), file);
+}
+
+std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name, const Json& data, const std::string& file) {
+    auto scene = std::make_unique<Scene>(engine, name);
+    LoadContext ctx(engine, file);
+    if (!data.is_object()) ctx.Fail("a scene file is a JSON object with an \"objects\" list");
+    ObjectLoader loader(engine, ctx);
+    if (data.contains("objects")) {
+        if (!data["objects"].is_array()) ctx.Fail("\"objects\" must be an array");
+        for (const Json& object : data["objects"]) ctx.roots.push_back(&loader.Load(object, *scene));
+    }
+    for (const auto& [key, value] : data.items()) {
+        if (key == "objects") continue;
+        auto handler = sections.find(key);
+        if (handler == sections.end()) ctx.Fail("unknown top-level key '" + key + "'");
+        handler->second(*scene, value, ctx);
+    }
+    ctx.objectName.clear();
+    ctx.fieldName.clear();
+    ctx.roots = scene->rootObjects();
+    ctx.ResolveAll();
+    return scene;
+}
+
+void AssetDatabase::RegisterSceneSection(const std::string& key, SectionHandler handler) {
+    sections[key] = std::move(handler);
+}
+
+}  // namespace engine

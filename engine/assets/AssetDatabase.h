@@ -1,0 +1,58 @@
+// AssetDatabase: every asset path resolves inside the asset root (anything else is refused), JSON
+// files are read with errors naming the file, and prefabs are loaded once into template objects.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Json.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class LoadContext;
+class Scene;
+
+class AssetDatabase {
+public:
+    /// Reads a scene file's extra top-level section (a Tiled map, lighting, ...) into the scene being built.
+    using SectionHandler = std::function<void(Scene&, const Json&, LoadContext&)>;
+
+    AssetDatabase(Engine& engine, std::filesystem::path root);
+    ~AssetDatabase();
+
+    const std::filesystem::path& root() const { return root_; }
+    /// The file for an asset path relative to the root; throws LoadError for an absolute path or one leaving the root.
+    std::filesystem::path Resolve(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+    Json ReadJson(const std::string& relative) const;
+    std::string ReadText(const std::string& relative) const;
+
+    /// The template object of assets/prefabs/<name>.json (loaded once; never runs).
+    GameObject& Prefab(const std::string& name);
+    bool HasPrefab(const std::string& name) const;
+    /// Drops cached templates, so edited prefab files are read again.
+    void ForgetPrefabs();
+
+    bool SceneFileExists(const std::string& name) const;
+    /// Builds assets/scenes/<name>.json, asleep; throws LoadError naming file, object and field.
+    std::unique_ptr<Scene> LoadScene(const std::string& name);
+    /// Builds a scene from already parsed data (tests and tools); `file` names it in errors.
+    std::unique_ptr<Scene> BuildScene(const std::string& name, const Json& data, const std::string& file);
+
+    void RegisterSceneSection(const std::string& key, SectionHandler handler);
+
+private:
+    Engine& engine;
+    std::filesystem::path root_;
+    std::unique_ptr<Scene> templates;
+    std::map<std::string, GameObject*> prefabs;  // owned by `templates`
+    std::map<std::string, SectionHandler> sections;
+    std::vector<std::string> loadingPrefabs;  // catches a prefab that contains itself
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/assets/ObjectLoader.h"
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+namespace {
+
+const std::set<std::string> kInlineKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                           "components", "children"};
+const std::set<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "active", "position", "rotation",
+                                             "scale", "components", "children", "fields"};
+
+void CheckKeys(const Json& data, const std::set<std::string>& allowed, LoadContext& ctx) {
+    for (const auto& [key, value] : data.items())
+        if (!allowed.count(key)) ctx.Fail("unknown key '" + key + "'");
+}
+
+// Restores the context's object and field names when a nested load returns.
+struct WhereScope {
+    LoadContext& ctx;
+    std::string object, field;
+    explicit WhereScope(LoadContext& c) : ctx(c), object(c.objectName), field(c.fieldName) {}
+    ~WhereScope() {
+        ctx.objectName = object;
+        ctx.fieldName = field;
+    }
+};
+
+}  // namespace
+
+GameObject& ObjectLoader::Load(const Json& data, Scene& scene, Transform* parent) {
+    WhereScope scope(ctx);
+    ctx.fieldName.clear();
+    if (!data.is_object()) ctx.Fail("an object must be a JSON object");
+    if (data.contains("prefab")) return LoadInstance(data, scene, parent);
+    return LoadInline(data, scene, parent);
+}
+
+GameObject& ObjectLoader::LoadInline(const Json& data, Scene& scene, Transform* parent) {
+    std::string name = "GameObject";
+    if (data.contains("name")) {
+        ctx.fieldName = "name";
+        FieldCodec<std::string>::Load(name, data["name"], ctx);
+    }
+    ctx.objectName = name;
+    ctx.fieldName.clear();
+    CheckKeys(data, kInlineKeys, ctx);
+    GameObject& object = scene.CreateGameObject(name, parent);
+    ApplyObjectKeys(object, data);
+    if (data.contains("components")) AddComponents(object, data["components"]);
+    LoadChildren(object, data, scene);
+    return object;
+}
+
+GameObject& ObjectLoader::LoadInstance(const Json& data, Scene& scene, Transform* parent) {
+    const Json& prefabName = data["prefab"];
+    if (!prefabName.is_string()) ctx.Fail("'prefab' must name a prefab");
+    ctx.objectName = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>()
+                                                                       : prefabName.get<std::string>();
+    CheckKeys(data, kInstanceKeys, ctx);
+    GameObject* templateObject = nullptr;
+    try {
+        templateObject = &ctx.Prefab(prefabName.get<std::string>());
+    } catch (const LoadError& e) {
+        ctx.Fail(std::string("prefab '") + prefabName.get<std::string>() + "' cannot be loaded: " + e.what());
+    }
+    GameObject& object = engine.CloneAsleep(*templateObject, scene, parent);
+    object.SetName(ctx.objectName);
+    ApplyObjectKeys(object, data);
+    if (data.contains("components")) AddComponents(object, data["components"]);
+    if (data.contains("fields")) OverrideFields(object, data["fields"]);
+    LoadChildren(object, data, scene);
+    return object;
+}
+
+void ObjectLoader::ApplyObjectKeys(GameObject& object, const Json& data) {
+    Transform& t = object.transform();
+    if (data.contains("tag")) {
+        ctx.fieldName = "tag";
+        std::string tag;
+        FieldCodec<std::string>::Load(tag, data["tag"], ctx);
+        if (!engine.layers.IsKnownTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
+        object.tag = tag;
+    }
+    if (data.contains("layer")) {
+        ctx.fieldName = "layer";
+        const Json& layer = data["layer"];
+        int index = -1;
+        if (layer.is_string()) index = engine.layers.NameToLayer(layer.get<std::string>());
+        else if (layer.is_number_integer()) index = layer.get<int>();
+        if (index < 0 || index >= Layers::COUNT) ctx.Fail("unknown layer " + layer.dump());
+        object.layer = index;
+    }
+    if (data.contains("active")) {
+        ctx.fieldName = "active";
+        bool active = true;
+        FieldCodec<bool>::Load(active, data["active"], ctx);
+        object.SetActive(active);
+    }
+    if (data.contains("position")) {
+        ctx.fieldName = "position";
+        Vector3 p;
+        FieldCodec<Vector3>::Load(p, data["position"], ctx);
+        t.localPosition = p;
+    }
+    if (data.contains("rotation")) {
+        ctx.fieldName = "rotation";
+        Quaternion q;
+        if (data["rotation"].is_number()) q = Quaternion::Euler(0, 0, data["rotation"].get<float>());
+        else FieldCodec<Quaternion>::Load(q, data["rotation"], ctx);
+        t.localRotation = q;
+    }
+    if (data.contains("scale")) {
+        ctx.fieldName = "scale";
+        Vector3 s{1, 1, 1};
+        FieldCodec<Vector3>::Load(s, data["scale"], ctx);
+        t.localScale = s;
+    }
+    ctx.fieldName.clear();
+}
+
+void ObjectLoader::AddComponents(GameObject& object, const Json& list) {
+    ctx.fieldName = "components";
+    if (!list.is_array()) ctx.Fail("expected an array of components");
+    for (const Json& entry : list) {
+        ctx.fieldName = "components";
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            ctx.Fail("each component needs a \"type\"");
+        const std::string typeName = entry["type"].get<std::string>();
+        const TypeInfo* type = engine.types.Find(typeName);
+        if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+        if (typeName == "Transform") ctx.Fail("every object has its Transform; set position, rotation and scale instead");
+        if (type->IsAbstract()) ctx.Fail("component type '" + typeName + "' is abstract");
+        Component& component = object.AddComponent(*type);
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "type") continue;
+            ctx.fieldName = typeName + "." + key;
+            if (key == "enabled") {
+                bool enabled = true;
+                FieldCodec<bool>::Load(enabled, value, ctx);
+                component.SetEnabled(enabled);
+                continue;
+            }
+            const FieldInfo* field = type->FindField(key);
+            if (!field) ctx.Fail("unknown field '" + key + "' of " + typeName);
+            field->load(component, value, ctx);
+        }
+    }
+    ctx.fieldName.clear();
+}
+
+void ObjectLoader::OverrideFields(GameObject& object, const Json& fields) {
+    ctx.fieldName = "fields";
+    if (!fields.is_object()) ctx.Fail("expected {\"Component.field\": value, ...}");
+    for (const auto& [key, value] : fields.items()) {
+        ctx.fieldName = key;
+        size_t dot = key.find('.');
+        if (dot == std::string::npos) ctx.Fail("a field override is written \"Component.field\"");
+        std::string typeName = key.substr(0, dot), fieldName = key.substr(dot + 1);
+        const TypeInfo* type = engine.types.Find(typeName);
+        if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+        Component* component = object.GetComponent(*type);
+        if (!component) ctx.Fail("the object has no " + typeName);
+        if (fieldName == "enabled") {
+            bool enabled = true;
+            FieldCodec<bool>::Load(enabled, value, ctx);
+            component->SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* field = type->FindField(fieldName);
+        if (!field) ctx.Fail("unknown field '" + fieldName + "' of " + typeName);
+        field->load(*component, value, ctx);
+    }
+    ctx.fieldName.clear();
+}
+
+void ObjectLoader::LoadChildren(GameObject& object, const Json& data, Scene& scene) {
+    if (!data.contains("children")) return;
+    ctx.fieldName = "children";
+    if (!data["children"].is_array()) ctx.Fail("expected an array of objects");
+    std::string parentName = ctx.objectName;
+    for (const Json& child : data["children"]) {
+        Load(child, scene, &object.transform());
+        ctx.objectName = parentName;
+    }
+    ctx.fieldName.clear();
+}
+
+}  // namespace engine

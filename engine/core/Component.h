@@ -1,0 +1,54 @@
+// Component: a piece of a game object. Lifecycle hooks live here; the per-frame hooks live on
+// Behaviour. Each hook is documented once, with when the engine calls it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class TypeInfo;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    Engine& engine() const;
+    /// The registered type of this component (set when it was made through the registry or AddComponent).
+    const TypeInfo* type() const { return typeInfo; }
+
+    bool enabled() const { return enabled_; }
+    /// Enabling or disabling calls OnEnable / OnDisable while the object is active in the hierarchy.
+    void SetEnabled(bool value);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    /// Once, when the object first becomes active in the hierarchy (or at once if it already is), even if disabled.
+    virtual void Awake() {}
+    /// Each time the component becomes enabled with its object active; after Awake.
+    virtual void OnEnable() {}
+    /// Each time it stops being enabled-and-active, and before OnDestroy.
+    virtual void OnDisable() {}
+    /// When the component or its object is freed at the end of the frame (only if Awake ran).
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+    friend class TypeRegistry;
+    GameObject* owner = nullptr;  // the owning object always outlives its components
+    const TypeInfo* typeInfo = nullptr;
+    bool enabled_ = true;
+    bool awoken = false;
+    bool enableCalled = false;  // OnEnable delivered without a matching OnDisable
+};
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : random(options.seed),
+      assets(*this, options.assetRoot),
+      sceneManager(*this),
+      routines(time, log),
+      scene(std::make_unique<Scene>(*this, "Empty")),
+      settingsPath(options.settingsPath) {
+    if (!options.echoLog) log.SetSink(nullptr);
+    RegisterEngineTypes(types);
+    scene->running = true;
+}
+
+Engine::~Engine() {
+    SwapScene(nullptr);
+    modules.clear();
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+    // Behaviours woken during the loop join from the next pass.
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && !b->IsDestroyPending() && b->isActiveAndEnabled()) f(*b);
+    }
+}
+
+void Engine::EnsureStarted(Behaviour& b) {
+    if (b.started_) return;
+    b.started_ = true;
+    Guard(b, "Start", [&] { b.Start(); });
+}
+
+void Engine::Frame(float realDelta) {
+    time.BeginFrame(realDelta);
+    input.BeginFrame();
+    for (auto& m : modules) m.module->PollInput();
+
+    while (time.NextFixedStep()) {
+        ForEachBehaviour([&](Behaviour& b) {
+            EnsureStarted(b);
+            if (b.isActiveAndEnabled()) Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); });
+        });
+        for (auto& m : modules) m.module->FixedStep();
+    }
+    time.EndFixedSteps();
+
+    ForEachBehaviour([&](Behaviour& b) { EnsureStarted(b); });
+    ForEachBehaviour([&](Behaviour& b) {
+        if (b.started_) Guard(b, "Update", [&] { b.Update(); });
+    });
+
+    routines.Tick();
+    for (auto& m : modules) m.module->AfterRoutines();
+
+    ForEachBehaviour([&](Behaviour& b) {
+        if (b.started_) Guard(b, "LateUpdate", [&] { b.LateUpdate(); });
+    });
+    for (auto& m : modules) m.module->Render();
+    ForEachBehaviour([&](Behaviour& b) {
+        if (b.started_) Guard(b, "OnGUI", [&] { b.OnGUI(); });
+    });
+
+    ProcessDestroys();
+    sceneManager.ProcessPendingLoad();
+}
+
+SettingsStore& Engine::settings() {
+    if (!settingsStore)
+        settingsStore = std::make_unique<SettingsStore>(settingsPath.empty() ? SettingsStore::DefaultPath() : settingsPath, &log);
+    return *settingsStore;
+}
+
+void Engine::RunFrames(int count, float realDelta) {
+    for (int i = 0; i < count && !quitRequested; ++i) Frame(realDelta);
+}
+
+void Engine::ReportHookFailure(const Object& where, const char* hook, const char* what) {
+    const auto* component = dynamic_cast<const Component*>(&where);
+    std::string who = component ? component->gameObject().name() + "." +
+                                      (component->type() ? component->type()->name() : std::string("component"))
+                                : where.name();
+    log.Error(std::string("engine: ") + who + " failed in " + hook + ": " + what);
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void Engine::OnComponentAdded(Component& c) {
+    GameObject& go = c.gameObject();
+    if (!go.scene().isRunning() || !go.activeInHierarchy()) return;
+    if (!c.awoken) {
+        c.awoken = true;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours.push_back(b);
+        Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_) Enable(c);
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (!c.awoken || !c.gameObject().scene().isRunning() || !c.gameObject().activeInHierarchy()) return;
+    if (c.enabled_) Enable(c); else Disable(c);
+}
+
+void Engine::Enable(Component& c) {
+    if (c.enableCalled) return;
+    c.enableCalled = true;
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::Disable(Component& c) {
+    if (!c.enableCalled) return;
+    c.enableCalled = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::OnActivationChanged(GameObject& root) {
+    if (!root.scene().isRunning()) return;
+    if (root.activeInHierarchy()) WakeSubtree(root); else SleepSubtree(root);
+}
+
+void Engine::WakeSubtree(GameObject& go) {
+    if (!go.activeSelf_ || go.IsDestroyPending()) return;
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 0; i < go.components.size(); ++i) {
+        Component& c = *go.components[i];
+        if (!go.activeInHierarchy()) return;  // a hook deactivated us
+        if (!c.awoken) {
+            c.awoken = true;
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours.push_back(b);
+            Guard(c, "Awake", [&] { c.Awake(); });
+        }
+        if (c.enabled_ && go.activeInHierarchy()) Enable(c);
+    }
+    for (size_t i = 0; i < go.transform_->children_.size(); ++i) WakeSubtree(go.transform_->children_[i]->gameObject());
+}
+
+void Engine::SleepSubtree(GameObject& go) {
+    for (size_t i = 0; i < go.components.size(); ++i) {
+        Component& c = *go.components[i];
+        Disable(c);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) routines.StopAll(*b);
+    }
+    for (size_t i = 0; i < go.transform_->children_.size(); ++i) SleepSubtree(go.transform_->children_[i]->gameObject());
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void Engine::Destroy(Object& target, float delay) {
+    if (target.destroyPending) return;
+    if (delay > 0) {
+        delayedDestroys.push_back({target.GetLifeline(), static_cast<double>(time.time()) + delay});
+        return;
+    }
+    if (dynamic_cast<Transform*>(&target)) {
+        log.Warning("engine: a Transform cannot be destroyed on its own; destroy its object");
+        return;
+    }
+    target.destroyPending = true;
+    if (auto* go = dynamic_cast<GameObject*>(&target)) {
+        // Children go with their parent and read as gone from now on.
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->destroyPending = true;
+            for (Transform* c : g->transform_->children_) stack.push_back(&c->gameObject());
+        }
+    }
+    destroyQueue.push_back(target.GetLifeline());
+}
+
+void Engine::ProcessDestroys() {
+    for (auto& d : delayedDestroys) {
+        if (d.target->target && d.due <= time.time()) {
+            Object* t = d.target->target;
+            d.target.reset();
+            Destroy(*t);
+        }
+    }
+    std::erase_if(delayedDestroys, [](const DelayedDestroy& d) { return !d.target || !d.target->target; });
+
+    // OnDestroy hooks may destroy more; keep going until the queue is empty.
+    while (!destroyQueue.empty()) {
+        auto batch = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (auto& life : batch)
+            if (life->target) DestroyNow(*life->target);
+    }
+    std::erase(behaviours, nullptr);
+}
+
+void Engine::DestroyNow(Object& target) {
+    auto retire = [&](Component& c) {
+        Disable(c);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            routines.StopAll(*b);
+            std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+        if (c.awoken) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    };
+    if (auto* go = dynamic_cast<GameObject*>(&target)) {
+        std::vector<GameObject*> order;
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            order.push_back(g);
+            for (Transform* c : g->transform_->children_) stack.push_back(&c->gameObject());
+        }
+        for (GameObject* g : order)
+            for (size_t i = g->components.size(); i-- > 0;) retire(*g->components[i]);
+        go->scene().Remove(*go);
+        return;
+    }
+    auto& c = static_cast<Component&>(target);
+    retire(c);
+    auto& list = c.gameObject().components;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+void Engine::SwapScene(std::unique_ptr<Scene> next) {
+    if (scene) {
+        for (auto& m : modules) m.module->SceneUnloading(*scene);
+        // Every object of the old scene is destroyed properly: disabled, then told it is going.
+        for (GameObject* root : scene->rootObjects()) Destroy(*root);
+        ProcessDestroys();
+        for (auto& d : delayedDestroys) d.target.reset();
+        delayedDestroys.clear();
+        routines.Clear();
+        behaviours.clear();
+        scene.reset();
+    }
+    if (!next) return;
+    scene = std::move(next);
+    scene->running = true;
+    for (GameObject* root : scene->rootObjects()) OnActivationChanged(*root);
+    for (auto& m : modules) m.module->SceneLoaded(*scene);
+}
+
+// ---- instantiation ---------------------------------------------------------------------------
+
+GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform* parent, CloneContext& ctx,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    GameObject& copy = into.CreateGameObject(original.name(), parent);
+    copy.tag = original.tag;
+    copy.layer = original.layer;
+    copy.activeSelf_ = original.activeSelf_;
+    ctx.copies[&original] = &copy;
+    ctx.copies[original.transform_] = copy.transform_;
+    copy.transform_->localPosition = original.transform_->localPosition;
+    copy.transform_->localRotation = original.transform_->localRotation;
+    copy.transform_->localScale = original.transform_->localScale;
+    for (size_t i = 1; i < original.components.size(); ++i) {
+        const Component& oc = *original.components[i];
+        if (!oc.type() || oc.type()->IsAbstract()) {
+            log.Warning("engine: " + original.name() + " has a component of an unregistered type; it was not copied");
+            continue;
+        }
+        std::unique_ptr<Component> cc = oc.type()->Create();
+        cc->owner = &copy;
+        cc->typeInfo = oc.type();
+        cc->enabled_ = oc.enabled_;
+        ctx.copies[&oc] = cc.get();
+        pairs.emplace_back(&oc, cc.get());
+        copy.components.push_back(std::move(cc));
+    }
+    for (Transform* child : original.transform_->children_) CloneTree(child->gameObject(), into, copy.transform_, ctx, pairs);
+    return copy;
+}
+
+GameObject& Engine::CloneAsleep(const GameObject& original, Scene& into, Transform* parent) {
+    // Build the whole copy asleep and copy fields with references remapped; the caller places and wakes it.
+    CloneContext ctx;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    const bool wasRunning = into.running;
+    into.running = false;
+    GameObject& made = CloneTree(original, into, parent, ctx, pairs);
+    for (auto& [from, to] : pairs)
+        for (const TypeInfo* t = from->type(); t; t = t->base())
+            for (const FieldInfo& f : t->fields()) f.copy(*from, *to, ctx);
+    into.running = wasRunning;
+    return made;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject& made = CloneAsleep(original, *scene, parent);
+    OnActivationChanged(made);
+    return made;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    // Placed before it wakes, so Awake and OnEnable see the final pose.
+    GameObject& made = CloneAsleep(original, *scene, parent);
+    made.transform().SetPosition(position);
+    made.transform().SetRotation(rotation);
+    OnActivationChanged(made);
+    return made;
+}
+
+}  // namespace engine

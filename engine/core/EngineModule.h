@@ -1,0 +1,26 @@
+// A subsystem plugged into the frame loop (physics, rendering, audio, input). The engine calls the
+// modules' hooks in registration order at the points of the frame named below.
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    /// Step 1: read the devices.
+    virtual void PollInput() {}
+    /// Step 2, once per fixed step after every FixedUpdate: step the world and deliver its callbacks.
+    virtual void FixedStep() {}
+    /// Step 4, after routines and delayed calls: advance animations.
+    virtual void AfterRoutines() {}
+    /// Step 5, after LateUpdate: draw the frame (the engine calls OnGUI after every module drew).
+    virtual void Render() {}
+    /// A scene is about to be torn down (its objects still exist).
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+    /// A new scene has been loaded and woken.
+    virtual void SceneLoaded(Scene& /*scene*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/core/EngineTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& types) {
+    types.Add<Transform>("Transform");
+    types.Add<Behaviour>("Behaviour");
+    // Each subsystem registers its components here, in dependency order.
+    types.Add<AudioSource>("AudioSource");
+    types.Add<Text>("Text");
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/core/FieldCodec.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+std::string LoadContext::Where() const {
+    std::string where = file;
+    if (!objectName.empty()) where += ": object '" + objectName + "'";
+    if (!fieldName.empty()) where += ", field '" + fieldName + "'";
+    return where;
+}
+
+void LoadContext::Fail(const std::string& message) const { throw LoadError(Where() + ": " + message); }
+
+void LoadContext::ResolveLater(std::string path, std::function<void(GameObject&, const LoadContext&)> assign) {
+    pending.push_back({std::move(path), objectName, fieldName, std::move(assign)});
+}
+
+GameObject& LoadContext::Prefab(const std::string& name) { return engine.assets.Prefab(name); }
+
+namespace {
+
+GameObject* FindByName(Transform& at, const std::string& name) {
+    if (at.gameObject().name() == name) return &at.gameObject();
+    for (Transform* c : at.children())
+        if (GameObject* g = FindByName(*c, name)) return g;
+    return nullptr;
+}
+
+GameObject* FindAmong(const std::vector<GameObject*>& roots, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : roots) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    for (GameObject* r : roots) {
+        if (slash == std::string::npos) {
+            if (GameObject* g = FindByName(r->transform(), path)) return g;
+        } else if (Transform* t = r->transform().Find(path)) {
+            return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LoadContext::ResolveAll() {
+    auto list = std::move(pending);
+    pending.clear();
+    for (Pending& p : list) {
+        LoadContext where(engine, file);
+        where.objectName = p.objectName;
+        where.fieldName = p.fieldName;
+        GameObject* target = FindAmong(roots, p.path);
+        if (!target) where.Fail("dangling reference '" + p.path + "'");
+        p.assign(*target, where);
+    }
+}
+
+void FieldCodec<bool>::Load(bool& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected true or false");
+    out = j.get<bool>();
+}
+
+void FieldCodec<int>::Load(int& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    out = j.get<int>();
+}
+
+void FieldCodec<float>::Load(float& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    out = j.get<float>();
+}
+
+void FieldCodec<std::string>::Load(std::string& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a string");
+    out = j.get<std::string>();
+}
+
+namespace {
+
+// Reads [a, b, ...] with between `min` and `max` numbers.
+std::vector<float> Numbers(const Json& j, size_t min, size_t max, LoadContext& ctx, const char* what) {
+    if (!j.is_array() || j.size() < min || j.size() > max) ctx.Fail(std::string("expected ") + what);
+    std::vector<float> v;
+    for (const Json& n : j) {
+        if (!n.is_number()) ctx.Fail(std::string("expected ") + what);
+        v.push_back(n.get<float>());
+    }
+    return v;
+}
+
+}  // namespace
+
+void FieldCodec<Vector2>::Load(Vector2& out, const Json& j, LoadContext& ctx) {
+    auto v = Numbers(j, 2, 2, ctx, "[x, y]");
+    out = {v[0], v[1]};
+}
+
+void FieldCodec<Vector3>::Load(Vector3& out, const Json& j, LoadContext& ctx) {
+    auto v = Numbers(j, 2, 3, ctx, "[x, y] or [x, y, z]");
+    out = {v[0], v[1], v.size() > 2 ? v[2] : 0.0f};
+}
+
+void FieldCodec<Quaternion>::Load(Quaternion& out, const Json& j, LoadContext& ctx) {
+    // A single number is a rotation about z in degrees (what 2D uses); an array is Euler angles.
+    if (j.is_number()) {
+        out = Quaternion::Euler(0, 0, j.get<float>());
+        return;
+    }
+    auto v = Numbers(j, 3, 3, ctx, "degrees about z, or [x, y, z] Euler degrees");
+    out = Quaternion::Euler(v[0], v[1], v[2]);
+}
+
+void FieldCodec<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        // "#rrggbb" or "#rrggbbaa"
+        std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        int n = 0;
+        bool ok = !s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9);
+        if (ok) n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
+        if (!ok || n < 3) ctx.Fail("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+        out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return;
+    }
+    auto v = Numbers(j, 3, 4, ctx, "a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
+    out = {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+// How editor fields are read from data and copied by Instantiate. FieldCodec<V> is specialised per
+// value type; subsystems add their own (sprites, clips, ...). Load failures name file, object, field.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a field loader knows: the engine, the file, the object and field being read, and the
+/// references waiting for the whole hierarchy to exist.
+class LoadContext {
+public:
+    LoadContext(Engine& engine, std::string file) : engine(engine), file(std::move(file)) {}
+
+    Engine& engine;
+    std::string file;
+    std::string objectName;
+    std::string fieldName;
+
+    /// Throws a LoadError "file: object 'o', field 'f': message".
+    [[noreturn]] void Fail(const std::string& message) const;
+    /// Where the current failure happened, in the same words Fail uses.
+    std::string Where() const;
+
+    /// Resolves an object path once every object of the file exists; a path that finds nothing fails the load.
+    void ResolveLater(std::string path, std::function<void(GameObject&, const LoadContext&)> assign);
+    /// The template object of a prefab, loaded on first use.
+    GameObject& Prefab(const std::string& name);
+
+    /// The objects that paths are looked up among: the file's roots.
+    std::vector<GameObject*> roots;
+    /// Runs the deferred look-ups; throws on the first dangling one.
+    void ResolveAll();
+
+private:
+    struct Pending {
+        std::string path, objectName, fieldName;
+        std::function<void(GameObject&, const LoadContext&)> assign;
+    };
+    std::vector<Pending> pending;
+};
+
+/// Copies made by Instantiate: references into the copied hierarchy are pointed at the copies.
+class CloneContext {
+public:
+    std::unordered_map<const Object*, Object*> copies;
+
+    template <class T>
+    Ref<T> Remap(const Ref<T>& ref) const {
+        T* target = ref.get();
+        if (!target) return {};
+        auto it = copies.find(static_cast<const Object*>(target));
+        return it == copies.end() ? ref : Ref<T>(static_cast<T*>(it->second));
+    }
+};
+
+template <class V, class Enable = void>
+struct FieldCodec;
+
+template <class V>
+void CopyField(const V& source, V& target, CloneContext& ctx) {
+    if constexpr (requires { FieldCodec<V>::Copy(source, target, ctx); })
+        FieldCodec<V>::Copy(source, target, ctx);
+    else
+        target = source;
+}
+
+template <>
+struct FieldCodec<bool> {
+    static void Load(bool& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<int> {
+    static void Load(int& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<float> {
+    static void Load(float& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<std::string> {
+    static void Load(std::string& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vector2> {
+    static void Load(Vector2& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Vector3> {
+    static void Load(Vector3& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Quaternion> {
+    static void Load(Quaternion& out, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Color> {
+    static void Load(Color& out, const Json& j, LoadContext& ctx);
+};
+
+/// Enumerations load from their integer value.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void Load(E& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail("expected an integer (enumeration value)");
+        out = static_cast<E>(j.get<int>());
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static void Load(std::vector<V>& out, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected an array");
+        out.clear();
+        out.reserve(j.size());
+        for (const Json& item : j) {
+            out.emplace_back();
+            FieldCodec<V>::Load(out.back(), item, ctx);
+        }
+    }
+    static void Copy(const std::vector<V>& source, std::vector<V>& target, CloneContext& ctx) {
+        target.resize(source.size());
+        for (size_t i = 0; i < source.size(); ++i) CopyField(source[i], target[i], ctx);
+    }
+};
+
+/// A reference: null, an object path ("Name" or "Parent/Child", looked up among the file's objects,
+/// then the scene's), or {"prefab": "Name"} for a prefab's template object.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Load(Ref<T>& out, const Json& j, LoadContext& ctx) {
+        out.Reset();
+        if (j.is_null()) return;
+        if (j.is_object() && j.contains("prefab") && j["prefab"].is_string()) {
+            Assign(out, ctx.Prefab(j["prefab"].get<std::string>()), ctx, "prefab " + j["prefab"].get<std::string>());
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an object path or {\"prefab\": name}");
+        std::string path = j.get<std::string>();
+        ctx.ResolveLater(path, [&out, path](GameObject& go, const LoadContext& c) { Assign(out, go, c, path); });
+    }
+    static void Copy(const Ref<T>& source, Ref<T>& target, CloneContext& ctx) { target = ctx.Remap(source); }
+
+private:
+    static void Assign(Ref<T>& out, GameObject& go, const LoadContext& ctx, const std::string& what) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out = Ref<GameObject>(go);
+        } else {
+            T* component = go.GetComponent<T>();
+            if (!component) ctx.Fail("'" + what + "' has no component of the referenced type");
+            out = Ref<T>(component);
+        }
+    }
+};
+
+}  // namespace engine
+
+namespace engine {
+
+/// The editor fields of a plain record (not a component), declared by `static void Describe(RecordFields<R>&)`.
+template <class R>
+class RecordFields {
+public:
+    template <class V>
+    RecordFields& Field(std::string name, V R::*member) {
+        loaders.push_back({std::move(name), [member](R& r, const Json& j, LoadContext& ctx) { FieldCodec<V>::Load(r.*member, j, ctx); }});
+        return *this;
+    }
+
+    void Load(R& record, const Json& j, LoadContext& ctx) const {
+        if (!j.is_object()) ctx.Fail("expected an object of fields");
+        const std::string outer = ctx.fieldName;
+        for (const auto& [key, value] : j.items()) {
+            ctx.fieldName = outer + "." + key;
+            auto it = std::find_if(loaders.begin(), loaders.end(), [&](const auto& l) { return l.name == key; });
+            if (it == loaders.end()) ctx.Fail("unknown field '" + key + "'");
+            it->load(record, value, ctx);
+        }
+        ctx.fieldName = outer;
+    }
+
+    static const RecordFields& Of() {
+        static const RecordFields fields = [] {
+            RecordFields f;
+            R::Describe(f);
+            return f;
+        }();
+        return fields;
+    }
+
+private:
+    struct Loader {
+        std::string name;
+        std::function<void(R&, const Json&, LoadContext&)> load;
+    };
+    std::vector<Loader> loaders;
+};
+
+template <class R>
+concept DescribedRecord = requires(RecordFields<R>& f) { R::Describe(f); };
+
+/// A shared record: data fills the one record the pointer shares, and copies share it too.
+template <class R>
+struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R>>> {
+    static void Load(std::shared_ptr<R>& out, const Json& j, LoadContext& ctx) {
+        if (!out) out = std::make_shared<R>();
+        RecordFields<R>::Of().Load(*out, j, ctx);
+    }
+};
+
+}  // namespace engine

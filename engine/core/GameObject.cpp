@@ -1,0 +1,52 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene) {
+    SetName(std::move(name));
+    auto t = std::make_unique<Transform>();
+    t->owner = this;
+    transform_ = t.get();
+    components.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    engine().OnActivationChanged(*this);
+}
+
+Component& GameObject::AddComponent(const TypeInfo& type) {
+    return Attach(type.Create(), type.cppType());
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+    Component& c = *component;
+    c.owner = this;
+    c.typeInfo = engine().types.Find(type);
+    components.push_back(std::move(component));
+    engine().OnComponentAdded(c);
+    return c;
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components)
+        if (c->type() && c->type()->IsA(type)) return c.get();
+    return nullptr;
+}
+
+}  // namespace engine

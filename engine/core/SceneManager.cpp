@@ -1,0 +1,50 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void SceneManager::Register(const std::string& name, Builder builder) { builders[name] = std::move(builder); }
+
+bool SceneManager::Exists(const std::string& name) const {
+    return builders.count(name) > 0 || engine.assets.SceneFileExists(name);
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!Exists(name)) {
+        engine.log.Error("scene: there is no scene named '" + name + "'; staying in '" + engine.activeScene().name() + "'");
+        return false;
+    }
+    pending = name;
+    return true;
+}
+
+void SceneManager::ProcessPendingLoad() {
+    if (pending.empty()) return;
+    std::string name = std::move(pending);
+    pending.clear();
+    LoadSceneNow(name);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    std::unique_ptr<Scene> next;
+    try {
+        // The new scene is built whole, asleep, before the old one goes: a scene that fails to load leaves the old one running.
+        if (auto it = builders.find(name); it != builders.end()) {
+            next = std::make_unique<Scene>(engine, name);
+            it->second(*next);
+        } else if (engine.assets.SceneFileExists(name)) {
+            next = engine.assets.LoadScene(name);
+        } else {
+            engine.log.Error("scene: there is no scene named '" + name + "'; staying in '" + engine.activeScene().name() + "'");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        engine.log.Error(std::string("scene: cannot load '") + name + "': " + e.what());
+        return false;
+    }
+    engine.SwapScene(std::move(next));
+    return true;
+}
+
+}  // namespace engine

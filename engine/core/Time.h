@@ -1,0 +1,51 @@
+// Game time and frame timing. Game time is scaled; unscaled time and the wall clock keep going at
+// time scale 0. The wall clock is injectable so tests can pin the date.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+class Time {
+public:
+    using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+    static constexpr float DEFAULT_FIXED_DELTA = 0.02f;
+
+    /// Scaled seconds since the engine started (advances by fixed steps inside FixedUpdate).
+    float time() const { return static_cast<float>(inFixedStep ? fixedTime_ : time_); }
+    /// Scaled seconds of this frame, or the fixed step inside FixedUpdate.
+    float deltaTime() const { return inFixedStep ? fixedDeltaTime : deltaTime_; }
+    float unscaledTime() const { return static_cast<float>(unscaledTime_); }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float fixedTime() const { return static_cast<float>(fixedTime_); }
+    long frameCount() const { return frameCount_; }
+    bool InFixedStep() const { return inFixedStep; }
+
+    float timeScale = 1.0f;
+    float fixedDeltaTime = DEFAULT_FIXED_DELTA;
+    /// Frames per second the game asks the platform for; -1 leaves it to vsync.
+    int targetFrameRate = -1;
+    /// The longest real frame the loop accepts, so a stall never runs hundreds of fixed steps.
+    float maximumDeltaTime = 1.0f / 3.0f;
+
+    /// The device's local date and time (the real clock unless a test injected one).
+    std::chrono::system_clock::time_point Now() const { return wallClock ? wallClock() : std::chrono::system_clock::now(); }
+    void SetWallClock(WallClock clock) { wallClock = std::move(clock); }
+
+    // Driven by the engine's frame loop.
+    void BeginFrame(float realDelta);
+    bool NextFixedStep();
+    void EndFixedSteps() { inFixedStep = false; }
+
+private:
+    // Sums are kept in double so hours of play do not drift; callers see floats.
+    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    long frameCount_ = 0;
+    bool inFixedStep = false;
+    WallClock wallClock;
+};
+
+}  // namespace engine

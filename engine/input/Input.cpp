@@ -1,0 +1,67 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kControlNames[] = {"left", "right", "jump", "attack", "cast", "drop", "menu"};
+
+}  // namespace
+
+bool Input::ParseControl(std::string_view name, Control& out) {
+    for (int i = 0; i < COUNT; ++i)
+        if (name == kControlNames[i]) {
+            out = static_cast<Control>(i);
+            return true;
+        }
+    return false;
+}
+
+const char* Input::ControlName(Control control) { return kControlNames[Index(control)]; }
+
+void Input::Press(Control control, int source) {
+    sources[Index(control)] |= 1u << source;
+    held[Index(control)] = true;
+}
+
+void Input::Release(Control control, int source) {
+    sources[Index(control)] &= ~(1u << source);
+    held[Index(control)] = sources[Index(control)] != 0;
+}
+
+void Input::BeginFrame() {
+    previous = held;
+    pointers.clear();
+}
+
+float Input::GetAxisRaw(std::string_view axis) const {
+    if (axis != "Horizontal") return 0;
+    return (Get(Control::RIGHT) ? 1.0f : 0.0f) - (Get(Control::LEFT) ? 1.0f : 0.0f);
+}
+
+bool Input::ButtonControl(std::string_view button, Control& out) {
+    struct Name {
+        std::string_view name;
+        Control control;
+    };
+    static constexpr Name names[] = {{"Jump", Control::JUMP},     {"Attack", Control::ATTACK}, {"Cast", Control::CAST},
+                                     {"Drop", Control::DROP},     {"Menu", Control::MENU}};
+    for (const Name& n : names)
+        if (n.name == button) {
+            out = n.control;
+            return true;
+        }
+    return false;
+}
+
+bool Input::GetButton(std::string_view button) const {
+    Control c;
+    return ButtonControl(button, c) && Get(c);
+}
+
+bool Input::GetButtonDown(std::string_view button) const {
+    Control c;
+    return ButtonControl(button, c) && GetDown(c);
+}
+
+}  // namespace engine

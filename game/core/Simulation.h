@@ -1,0 +1,182 @@
+// Simulation: the process-wide queue of timed gameplay events and the registry of shared models.
+// Events are pooled per type, so steady play allocates none; they are due in game time and run when
+// the game controller ticks the queue. It lives for the whole process, across scene loads, so an
+// event that names a scene object holds it through engine::Ref and finds it gone after a load.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "game/core/HeapQueue.h"
+
+namespace engine {
+class Time;
+class Random;
+class Log;
+}  // namespace engine
+
+namespace Platformer::Core {
+
+class Simulation {
+public:
+    /// Event<> is the base of every event; Event<T> adds the per-type subscriber list.
+    template <class T = void>
+    class Event;
+
+    /// An idle event of type T from its pool, or a new one.
+    template <class T>
+    static T& New();
+    /// An event due `tick` seconds of game time from now; the caller fills its fields at once.
+    template <class T>
+    static T& Schedule(float tick = 0);
+    /// Queues `ev` again, due `tick` seconds from now.
+    template <class T>
+    static T& Reschedule(T& ev, float tick);
+    /// Runs every due event; returns how many are still queued.
+    static int Tick();
+    /// Empties the queue; pools, models and subscribers stay.
+    static void Clear();
+    static int QueuedCount() { return eventQueue().Count(); }
+
+    /// The shared model of type T (made on first use), or nothing after DestroyModel<T>().
+    template <class T>
+    static std::shared_ptr<T> GetModel() { return InstanceRegister<T>::Get(); }
+    template <class T>
+    static void SetModel(std::shared_ptr<T> instance) { InstanceRegister<T>::Get() = std::move(instance); }
+    template <class T>
+    static void DestroyModel() { InstanceRegister<T>::Get().reset(); }
+
+    /// The game time, chance and log the queue works with (the running engine's).
+    static void Bind(const engine::Time* time, engine::Random* random, engine::Log* log);
+    static bool IsBoundTo(const engine::Time* time) { return services().time == time; }
+    static float CurrentTime();
+    /// A uniform float in [0, 1].
+    static float RandomValue();
+    static void LogError(const std::string& text);
+
+    /// Keeps room for `capacity` queued events so steady play never grows the queue.
+    static void Reserve(std::size_t capacity) { eventQueue().Reserve(capacity); }
+
+private:
+    template <class T>
+    struct InstanceRegister {
+        static std::shared_ptr<T>& Get() {
+            static std::shared_ptr<T> instance = std::make_shared<T>();
+            return instance;
+        }
+    };
+    struct Services {
+        const engine::Time* time = nullptr;
+        engine::Random* random = nullptr;
+        engine::Log* log = nullptr;
+    };
+    using Pool = std::vector<Event<>*>;
+
+    static HeapQueue<Event<>*>& eventQueue();
+    static std::unordered_map<std::type_index, Pool>& eventPools();
+    // Every event New ever made; pooled or queued, they stay alive for the whole process.
+    static std::vector<std::unique_ptr<Event<>>>& ownedEvents();
+    static Services& services();
+    static Event<>* Adopt(std::unique_ptr<Event<>> ev);
+};
+
+template <>
+class Simulation::Event<void> {
+public:
+    virtual ~Event() = default;
+
+    /// Game time in seconds at which the event is due.
+    float tick = 0;
+
+    /// Orders by tick (-1, 0 or 1); a NaN tick sorts before every number.
+    virtual int CompareTo(const Event& other) const;
+    virtual void Execute() = 0;
+    virtual bool Precondition() { return true; }
+    virtual void ExecuteEvent() {
+        if (Precondition()) Execute();
+    }
+    /// Runs before the event goes back to its pool.
+    virtual void Cleanup() {}
+
+private:
+    friend class Simulation;
+    bool pooled = false;  // made by New, so owned by the simulation and recyclable
+};
+
+/// Subscribers told after each execution of one event type. Add returns a key for Remove.
+template <class T>
+class EventSubscribers {
+public:
+    using Handler = std::function<void(T&)>;
+    int Add(Handler handler) {
+        handlers.push_back({++lastKey, std::move(handler)});
+        return lastKey;
+    }
+    void Remove(int key) { std::erase_if(handlers, [key](const auto& h) { return h.first == key; }); }
+    bool Empty() const { return handlers.empty(); }
+    int Count() const { return static_cast<int>(handlers.size()); }
+    void Clear() { handlers.clear(); }
+    void Notify(T& ev) const {
+        // A handler may unsubscribe while being told; walk a snapshot of the keys.
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            int key = handlers[i].first;
+            handlers[i].second(ev);
+            if (i < handlers.size() && handlers[i].first != key) --i;
+        }
+    }
+
+private:
+    std::vector<std::pair<int, Handler>> handlers;
+    int lastKey = 0;
+};
+
+template <class T>
+class Simulation::Event : public Simulation::Event<> {
+public:
+    static inline EventSubscribers<T> OnExecute;
+
+    void ExecuteEvent() override {
+        if (!Precondition()) return;
+        Execute();
+        if (!OnExecute.Empty()) OnExecute.Notify(static_cast<T&>(*this));
+    }
+};
+
+template <class T>
+T& Simulation::New() {
+    static_assert(std::is_base_of_v<Event<>, T>, "events derive from Simulation::Event<T>");
+    auto [it, created] = eventPools().try_emplace(std::type_index(typeid(T)));
+    Pool& pool = it->second;
+    if (created) {
+        pool.reserve(4);
+        pool.push_back(Adopt(std::make_unique<T>()));
+    }
+    if (!pool.empty()) {
+        Event<>* ev = pool.back();
+        pool.pop_back();
+        return static_cast<T&>(*ev);
+    }
+    return static_cast<T&>(*Adopt(std::make_unique<T>()));
+}
+
+template <class T>
+T& Simulation::Schedule(float tick) {
+    T& ev = New<T>();
+    ev.tick = CurrentTime() + tick;
+    eventQueue().Push(&ev);
+    return ev;
+}
+
+template <class T>
+T& Simulation::Reschedule(T& ev, float tick) {
+    ev.tick = CurrentTime() + tick;
+    eventQueue().Push(&ev);
+    return ev;
+}
+
+}  // namespace Platformer::Core

@@ -1,0 +1,16 @@
+#include "game/core/SimulationBinding.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/Simulation.h"
+
+namespace Platformer::Core {
+
+SimulationBinding::SimulationBinding(engine::Engine& engine) : engine(engine) {
+    Simulation::Bind(&engine.time, &engine.random, &engine.log);
+}
+
+SimulationBinding::~SimulationBinding() {
+    if (Simulation::IsBoundTo(&engine.time)) Simulation::Bind(nullptr, nullptr, nullptr);
+}
+
+}  // namespace Platformer::Core

@@ -1,0 +1,71 @@
+#include "game/mechanics/GameController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "game/core/AudioEffects.h"
+#include "game/mechanics/PlayerController.h"
+
+namespace Platformer::Mechanics {
+
+void GameController::Describe(engine::TypeBuilder<GameController>& t) {
+    t.Field("model", &GameController::model)
+        .Field("diamondText", &GameController::diamondText)
+        .Field("coinText", &GameController::coinText)
+        .Field("enemyModel", &GameController::enemyModel)
+        .Field("playerController", &GameController::playerController)
+        .Field("audioSource", &GameController::audioSource)
+        .Method("UpdateCoins", &GameController::UpdateCoins);
+}
+
+void GameController::OnEnable() { Instance = this; }
+
+void GameController::OnDisable() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameController::Update() {
+    if (Instance == this) Core::Simulation::Tick();
+}
+
+void GameController::Start() {
+    if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
+    if (audioSource) StartRoutine(AudioEffects::FadeIn(audioSource, 10));
+
+    // The tagged HUD objects and the player are required level data: without one, set-up stops there.
+    auto findTagged = [&](engine::Ref<engine::Text>& field, const char* tag) {
+        if (field) return true;
+        if (engine::GameObject* found = engine().FindWithTag(tag)) field = found->GetComponent<engine::Text>();
+        if (!field) log().Error(std::string("GameController: no text label tagged \"") + tag + "\"");
+        return static_cast<bool>(field);
+    };
+    if (!findTagged(coinText, "CoinText") || !findTagged(diamondText, "DiamondText")) return;
+
+    if (!playerController) {
+        engine::GameObject* player = engine().FindWithTag("Player");
+        if (!player) {
+            log().Error("GameController: no object tagged \"Player\"");
+            return;
+        }
+        playerController = player->GetComponent<PlayerController>();
+        model->player = playerController;
+    }
+    if (playerController) LoadPlayerStatistics();
+}
+
+void GameController::LoadPlayerStatistics() {
+    const engine::SettingsStore& store = engine().settings();
+    PlayerController& player = *playerController;
+    player.numberOfTokens = store.GetInt("numberOfCoins", 0);
+    player.maxHealth = store.GetInt("maxHealth", 100);
+    player.maxMana = store.GetInt("maxMana", 4);
+    player.maxAttackDamege = store.GetInt("maxAttackDemage", 23);
+    player.minAttackDamege = store.GetInt("minAttackDemage", 16);
+    player.attackRange = store.GetFloat("attackRange", 0.25f);
+    if (coinText) coinText->text = std::to_string(player.numberOfTokens);
+}
+
+void GameController::UpdateCoins() {
+    if (playerController) playerController->numberOfTokens = engine().settings().GetInt("numberOfCoins", 0);
+}
+
+}  // namespace Platformer::Mechanics

@@ -1,0 +1,46 @@
+// GameController: the level's hub. While it is the current instance it ticks the event queue every
+// frame; on its first frame it finds its references by tag, fades the music in and loads the saved
+// statistics into the player. It carries the shared player and enemy models.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/core/Simulation.h"
+#include "game/model/EnemyModel.h"
+#include "game/model/PlatformerModel.h"
+
+namespace Platformer::Mechanics {
+
+class PlayerController;
+
+class GameController : public engine::Behaviour {
+public:
+    std::shared_ptr<Model::PlatformerModel> model = Core::Simulation::GetModel<Model::PlatformerModel>();
+    engine::Ref<engine::Text> diamondText;
+    engine::Ref<engine::Text> coinText;
+    std::shared_ptr<Model::EnemyModel> enemyModel = Core::Simulation::GetModel<Model::EnemyModel>();
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<engine::AudioSource> audioSource;
+
+    /// The current game controller, or nothing.
+    static inline engine::Ref<GameController> Instance;
+
+    static void Describe(engine::TypeBuilder<GameController>& t);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    /// Re-reads the saved coin count into the player (bound to editor actions).
+    void UpdateCoins();
+
+private:
+    void LoadPlayerStatistics();
+};
+
+}  // namespace Platformer::Mechanics

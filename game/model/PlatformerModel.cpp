@@ -1,0 +1,17 @@
+#include "game/model/PlatformerModel.h"
+
+#include "game/mechanics/PlayerController.h"
+
+namespace Platformer::Model {
+
+void PlatformerModel::Describe(engine::RecordFields<PlatformerModel>& f) {
+    f.Field("player", &PlatformerModel::player)
+        .Field("spawnPoint", &PlatformerModel::spawnPoint)
+        .Field("jumpModifier", &PlatformerModel::jumpModifier)
+        .Field("jumpDeceleration", &PlatformerModel::jumpDeceleration)
+        .Field("vfxHitEffect", &PlatformerModel::vfxHitEffect)
+        .Field("hitEffect", &PlatformerModel::hitEffect)
+        .Field("vfxHit", &PlatformerModel::vfxHit);
+}
+
+}  // namespace Platformer::Model
