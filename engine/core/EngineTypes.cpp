@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     // Each subsystem registers its components here, in dependency order.
     types.Add<AudioSource>("AudioSource");
     types.Add<Text>("Text");
+    types.Add<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine
