@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/ui/Text.h"
+#include "game/mechanics/GameController.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using Platformer::Mechanics::GameController;
+using testing_support::MakeTestEngine;
+
+TEST(SceneLoading, PrefabInstancesOverridesAndReferences) {
+    auto e = MakeTestEngine();
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall")) << e->log.Lines().back().text;
+    EXPECT_EQ(e->log.WarningCount(), 0);
+    GameObject* left = e->Find("LeftLamp");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->tag, "Lootable");
+    EXPECT_EQ(left->layer, e->layers.NameToLayer("Pickup"));
+    EXPECT_FLOAT_EQ(left->GetComponent<AudioSource>()->volume, 0.75f);
+    EXPECT_FLOAT_EQ(left->transform().position().x, -3);
+    EXPECT_EQ(e->Find("LeftLamp/Glow")->GetComponent<Text>()->text, "lamp");
+    EXPECT_EQ(e->Find("RightLamp"), nullptr) << "inactive instance";
+    EXPECT_NE(e->activeScene().FindIncludingInactive("RightLamp"), nullptr);
+
+    auto* gc = e->Find("GameController")->GetComponent<GameController>();
+    EXPECT_EQ(gc->coinText.get(), e->Find("Hud/Coins")->GetComponent<Text>());
+    EXPECT_EQ(gc->audioSource.get(), left->GetComponent<AudioSource>());
+    EXPECT_FLOAT_EQ(gc->model->jumpModifier, 2);
+    EXPECT_EQ(gc->model->spawnPoint.get(), &e->Find("Spawn")->transform());
+    EXPECT_EQ(gc->model, Platformer::Core::Simulation::GetModel<Platformer::Model::PlatformerModel>())
+        << "the editor values fill the one shared record";
+}
+
+TEST(SceneLoading, ErrorsNameFileObjectAndField) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"Box","components":[{"type":"AudioSource","volum":1}]}]})",
+         "bad.json: object 'Box', field 'AudioSource.volum': unknown field 'volum' of AudioSource"},
+        {R"({"objects":[{"name":"Box","components":[{"type":"AudioSource","volume":"loud"}]}]})",
+         "bad.json: object 'Box', field 'AudioSource.volume': expected a number"},
+        {R"({"objects":[{"name":"Box","components":[{"type":"Frobnicator"}]}]})",
+         "bad.json: object 'Box', field 'components': unknown component type 'Frobnicator'"},
+        {R"({"objects":[{"name":"GC","components":[{"type":"GameController","coinText":"Nowhere"}]}]})",
+         "bad.json: object 'GC', field 'GameController.coinText': dangling reference 'Nowhere'"},
+        {R"({"objects":[{"name":"GC","components":[{"type":"GameController","coinText":"GC"}]}]})",
+         "bad.json: object 'GC', field 'GameController.coinText': 'GC' has no component of the referenced type"},
+        {R"({"objects":[{"name":"GC","components":[{"type":"GameController","model":{"jumpModifer":1}}]}]})",
+         "bad.json: object 'GC', field 'GameController.model.jumpModifer': unknown field 'jumpModifer'"},
+        {R"({"objects":[{"name":"Box","tag":"Plyer"}]})", "bad.json: object 'Box', field 'tag': unknown tag 'Plyer'"},
+        {R"({"objects":[{"name":"Box","layer":"Lava"}]})", "bad.json: object 'Box', field 'layer': unknown layer \"Lava\""},
+        {R"({"objects":[{"name":"Box","colour":1}]})", "bad.json: object 'Box': unknown key 'colour'"},
+        {R"({"objects":[{"prefab":"Ghost"}]})",
+         "bad.json: object 'Ghost': prefab 'Ghost' cannot be loaded: assets: there is no prefab named 'Ghost'"},
+        {R"({"objects":[{"prefab":"Loop"}]})", "prefabs/Loop.json: the prefab contains itself"},
+        {R"({"objects":[{"prefab":"../scenes/Hall"}]})", "is not a valid prefab name"},
+        {R"({"objects":[{"prefab":"Lamp","fields":{"Text.text":"x"}}]})",
+         "bad.json: object 'Lamp', field 'Text.text': the object has no Text"},
+        {R"({"objects":[], "lighting": {}})", "bad.json: unknown top-level key 'lighting'"},
+    };
+    for (const Case& c : cases) {
+        auto e = MakeTestEngine();
+        try {
+            e->assets.BuildScene("Bad", Json::parse(c.json), "bad.json");
+            ADD_FAILURE() << "loaded: " << c.json;
+        } catch (const LoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(SceneLoading, UnknownOrBrokenSceneLeavesCurrentSceneRunning) {
+    auto e = MakeTestEngine();
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall"));
+    EXPECT_FALSE(e->sceneManager.LoadScene("Atlantis"));
+    e->Frame(testing_support::FRAME);
+    EXPECT_EQ(e->activeScene().name(), "Hall");
+    EXPECT_TRUE(e->log.Contains("scene: there is no scene named 'Atlantis'; staying in 'Hall'"));
+
+    e->sceneManager.Register("Broken", [](Scene& s) { s.engine().assets.Prefab("Ghost"); });
+    EXPECT_TRUE(e->sceneManager.LoadScene("Broken"));
+    e->Frame(testing_support::FRAME);
+    EXPECT_EQ(e->activeScene().name(), "Hall");
+    EXPECT_TRUE(e->log.Contains("scene: cannot load 'Broken'"));
+}
+
+TEST(SceneLoading, SceneLoadHappensAtEndOfFrame) {
+    auto e = MakeTestEngine();
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall"));
+    Ref<GameObject> old(e->Find("Spawn"));
+    e->sceneManager.Register("Next", [](Scene& s) { s.CreateGameObject("Fresh"); });
+    e->sceneManager.LoadScene("Next");
+    EXPECT_TRUE(old) << "the old scene lives until the frame ends";
+    e->Frame(testing_support::FRAME);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(e->activeScene().name(), "Next");
+    EXPECT_NE(e->Find("Fresh"), nullptr);
+}
+
+TEST(AssetDatabase, PathsStayInsideTheAssetRoot) {
+    auto e = MakeTestEngine();
+    for (const char* bad : {"/etc/passwd", "../../CMakeLists.txt", "prefabs/../../assets2/x.json", ""})
+        EXPECT_THROW(e->assets.Resolve(bad), LoadError) << bad;
+    EXPECT_TRUE(e->assets.Exists("prefabs/Lamp.json"));
+    EXPECT_TRUE(e->assets.Exists("prefabs/../prefabs/Lamp.json"));
+    EXPECT_THROW(e->assets.ReadJson("prefabs/Missing.json"), LoadError);
+}
