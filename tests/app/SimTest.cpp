@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/common/InputScript.h"
+#include "engine/core/Json.h"
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    engine::Json summary;
+};
+
+// Runs frostbound-sim with `args` and parses the last line of its output.
+SimRun Sim(const std::string& args) {
+    SimRun run;
+    std::string command = std::string(FROSTBOUND_SIM_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::string last = run.out;
+    while (!last.empty() && last.back() == '\n') last.pop_back();
+    last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+    run.summary = engine::Json::parse(last, nullptr, false);
+    return run;
+}
+
+std::string TempFile(const std::string& name, const std::string& content) {
+    auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << content;
+    return path.string();
+}
+
+}  // namespace
+
+TEST(FrostboundSim, RunsASceneAndEndsWithItsSummary) {
+    SimRun run = Sim("--scene CoreTest --frames 120");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(run.summary.is_object()) << run.out;
+    EXPECT_EQ(run.summary["scene"], "CoreTest");
+    EXPECT_EQ(run.summary["frames"], 120);
+    EXPECT_NEAR(run.summary["time"].get<float>(), 2.0f, 1e-3f);
+    const engine::Json& player = run.summary["player"];
+    EXPECT_EQ(player["health"], 100);
+    EXPECT_EQ(player["maxHealth"], 100);
+    EXPECT_EQ(player["mana"], 4);
+    EXPECT_EQ(player["coins"], 0);
+    EXPECT_EQ(player["diamonds"], 0);
+    EXPECT_EQ(player["controlEnabled"], true);
+    EXPECT_FLOAT_EQ(player["x"].get<float>(), 2);
+}
+
+TEST(FrostboundSim, SavedProgressIsReadFromTheGivenFile) {
+    auto save = std::filesystem::temp_directory_path() / "frostbound-sim-save.db";
+    std::filesystem::remove(save);
+    {
+        engine::EngineOptions options;
+        options.settingsPath = save.string();
+        options.echoLog = false;
+        engine::Engine e(options);
+        e.settings().SetInt("numberOfCoins", 17);
+        e.settings().SetInt("maxHealth", 120);
+    }
+    SimRun run = Sim("--scene CoreTest --frames 3 --save " + save.string());
+    std::filesystem::remove(save);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.summary["player"]["coins"], 17);
+    EXPECT_EQ(run.summary["player"]["maxHealth"], 120);
+}
+
+TEST(FrostboundSim, BadCommandLinesAndScenesAreReported) {
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    };
+    const std::string badScript = TempFile("frostbound-bad.input", "0 jump down\n5 jupm down\n");
+    const Case cases[] = {
+        {"--frames 10", 2, "--scene NAME is required"},
+        {"--scene CoreTest --frames ten", 2, "--frames takes a whole number"},
+        {"--scene CoreTest --warp 9", 2, "unknown option --warp"},
+        {"--scene CoreTest --input " + badScript, 2, ":2: unknown control 'jupm'"},
+        {"--scene Atlantis", 1, "there is no scene named 'Atlantis'"},
+    };
+    for (const Case& c : cases) {
+        SimRun run = Sim(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << "\n" << run.out;
+    }
+    SimRun help = Sim("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* documented : {"--scene", "--frames", "--dt", "--seed", "--input", "--save", "tap", "drop", "menu"})
+        EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
+}
+
+TEST(InputScript, ParsesControlsAndTapsInFrameOrder) {
+    std::istringstream in("# warm-up\n30 right down\n10 jump down   # early\n\n45 tap 0.5 0.25\n60 right up\n");
+    auto events = app::ParseInputScript(in, "run.input");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].frame, 10);
+    EXPECT_EQ(events[0].control, engine::Control::JUMP);
+    EXPECT_EQ(events[2].kind, app::ScriptEvent::Kind::TAP);
+    EXPECT_FLOAT_EQ(events[2].y, 0.25f);
+
+    // Frame N's poll sees frame N's event: held from frame 30 to 59.
+    engine::EngineOptions quiet;
+    quiet.echoLog = false;
+    engine::Engine e(quiet);
+    e.AddModule<app::InputScriptPlayer>(e.input, events);
+    int heldFrames = 0, tapFrame = -1;
+    for (int frame = 0; frame < 70; ++frame) {
+        e.Frame(1.0f / 60);
+        heldFrames += e.input.Get(engine::Control::RIGHT);
+        if (frame == 30) {
+            EXPECT_TRUE(e.input.GetDown(engine::Control::RIGHT));
+        }
+        if (!e.input.Pointers().empty()) tapFrame = frame;
+    }
+    EXPECT_EQ(heldFrames, 30);
+    EXPECT_EQ(tapFrame, 45);
+    EXPECT_EQ(e.input.GetAxisRaw("Horizontal"), 0);
+
+    for (const char* bad : {"x jump down", "5 jump", "5 jump sideways", "5 tap 0.5", "5 tap 2 0", "5 left down now"}) {
+        std::istringstream line(bad);
+        EXPECT_THROW(app::ParseInputScript(line, "bad.input"), std::runtime_error) << bad;
+    }
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "game/core/Simulation.h"
+#include "game/mechanics/GameController.h"
+#include "game/mechanics/PlayerController.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using namespace Platformer::Mechanics;
+using Platformer::Core::Simulation;
+using testing_support::FRAME;
+using testing_support::MakeTestEngine;
+
+namespace {
+
+struct Level {
+    std::unique_ptr<Engine> e = MakeTestEngine();
+    GameController* controller = nullptr;
+    PlayerController* player = nullptr;
+    Text* coins = nullptr;
+
+    void Build() {
+        Scene& s = e->activeScene();
+        GameObject& gc = s.CreateGameObject("GameController");
+        controller = &gc.AddComponent<GameController>();
+        GameObject& coinText = s.CreateGameObject("CoinText");
+        coinText.tag = "CoinText";
+        coins = &coinText.AddComponent<Text>();
+        GameObject& diamondText = s.CreateGameObject("DiamondText");
+        diamondText.tag = "DiamondText";
+        diamondText.AddComponent<Text>();
+        GameObject& p = s.CreateGameObject("Player");
+        p.tag = "Player";
+        player = &p.AddComponent<PlayerController>();
+    }
+};
+
+struct Noted : Simulation::Event<Noted> {
+    static inline int runs = 0;
+    void Execute() override { ++runs; }
+};
+
+}  // namespace
+
+TEST(GameController, EmptyStoreGivesDefaultStatistics) {
+    Level level;
+    level.Build();
+    level.e->Frame(FRAME);
+    const PlayerController& p = *level.player;
+    EXPECT_EQ(p.numberOfTokens, 0);
+    EXPECT_EQ(p.maxHealth, 100);
+    EXPECT_EQ(p.maxMana, 4);
+    EXPECT_EQ(p.minAttackDamege, 16);
+    EXPECT_EQ(p.maxAttackDamege, 23);
+    EXPECT_FLOAT_EQ(p.attackRange, 0.25f);
+    EXPECT_EQ(level.coins->text, "0");
+    EXPECT_EQ(level.controller->model->player.get(), level.player);
+}
+
+TEST(GameController, SavedStatisticsReachThePlayer) {
+    Level level;
+    SettingsStore& store = level.e->settings();
+    store.SetInt("numberOfCoins", 42);
+    store.SetInt("maxHealth", 130);
+    store.SetInt("maxMana", 6);
+    store.SetInt("maxAttackDemage", 30);
+    store.SetInt("minAttackDemage", 20);
+    store.SetFloat("attackRange", 0.4f);
+    level.Build();
+    level.e->Frame(FRAME);
+    EXPECT_EQ(level.player->numberOfTokens, 42);
+    EXPECT_EQ(level.player->maxHealth, 130);
+    EXPECT_EQ(level.player->maxMana, 6);
+    EXPECT_EQ(level.player->maxAttackDamege, 30);
+    EXPECT_EQ(level.player->minAttackDamege, 20);
+    EXPECT_FLOAT_EQ(level.player->attackRange, 0.4f);
+    EXPECT_EQ(level.coins->text, "42");
+
+    store.SetInt("numberOfCoins", 7);
+    level.coins->text = "unchanged";
+    level.controller->UpdateCoins();
+    EXPECT_EQ(level.player->numberOfTokens, 7);
+    EXPECT_EQ(level.coins->text, "unchanged");
+}
+
+TEST(GameController, OnlyTheLastEnabledControllerTicks) {
+    Level level;
+    level.Build();
+    GameController& first = *level.controller;
+    GameController& second = level.e->activeScene().CreateGameObject("Second").AddComponent<GameController>();
+    EXPECT_EQ(GameController::Instance.get(), &second);
+    first.SetEnabled(false);
+    EXPECT_EQ(GameController::Instance.get(), &second) << "disabling a former instance leaves the current one";
+    first.SetEnabled(true);
+    EXPECT_EQ(GameController::Instance.get(), &first);
+
+    Noted::runs = 0;
+    Simulation::Schedule<Noted>();
+    Simulation::Schedule<Noted>();
+    level.e->Frame(FRAME);
+    EXPECT_EQ(Noted::runs, 2) << "each due event runs once, from the current instance's tick";
+    first.SetEnabled(false);
+    second.SetEnabled(false);
+    EXPECT_FALSE(GameController::Instance);
+    Simulation::Schedule<Noted>();
+    level.e->Frame(FRAME);
+    EXPECT_EQ(Noted::runs, 2) << "no current instance, no ticking";
+}
+
+TEST(GameController, MissingPlayerStopsSetUp) {
+    Level level;
+    level.Build();
+    level.player->gameObject().tag = "Untagged";
+    level.e->Frame(FRAME);
+    EXPECT_TRUE(level.e->log.Contains("no object tagged \"Player\""));
+    EXPECT_EQ(level.player->maxHealth, 0) << "nothing was read";
+}
