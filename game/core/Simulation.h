@@ -108,31 +108,47 @@ private:
     bool pooled = false;  // made by New, so owned by the simulation and recyclable
 };
 
-/// Subscribers told after each execution of one event type. Add returns a key for Remove.
+/// Subscribers told after each execution of one event type. Add returns a key for Remove. Handlers
+/// may add and remove subscribers (themselves included) while being told.
 template <class T>
 class EventSubscribers {
 public:
     using Handler = std::function<void(T&)>;
+
     int Add(Handler handler) {
-        handlers.push_back({++lastKey, std::move(handler)});
+        // Added during a notification: joins once it ends, so the list never moves under a running handler.
+        (notifying ? added : entries).push_back({++lastKey, std::move(handler), false});
         return lastKey;
     }
-    void Remove(int key) { std::erase_if(handlers, [key](const auto& h) { return h.first == key; }); }
-    bool Empty() const { return handlers.empty(); }
-    int Count() const { return static_cast<int>(handlers.size()); }
-    void Clear() { handlers.clear(); }
-    void Notify(T& ev) const {
-        // A handler may unsubscribe while being told; walk a snapshot of the keys.
-        for (std::size_t i = 0; i < handlers.size(); ++i) {
-            int key = handlers[i].first;
-            handlers[i].second(ev);
-            if (i < handlers.size() && handlers[i].first != key) --i;
-        }
+    void Remove(int key) {
+        for (auto* list : {&entries, &added})
+            for (Entry& e : *list)
+                if (e.key == key) e.removed = true;
+        if (!notifying) Compact();
+    }
+    bool Empty() const { return entries.empty() && added.empty(); }
+    void Notify(T& ev) {
+        ++notifying;
+        for (Entry& e : entries)
+            if (!e.removed) e.handler(ev);
+        if (--notifying == 0) Compact();
     }
 
 private:
-    std::vector<std::pair<int, Handler>> handlers;
+    struct Entry {
+        int key;
+        Handler handler;
+        bool removed;
+    };
+    void Compact() {
+        for (Entry& e : added) entries.push_back(std::move(e));
+        added.clear();
+        std::erase_if(entries, [](const Entry& e) { return e.removed; });
+    }
+
+    std::vector<Entry> entries, added;
     int lastKey = 0;
+    int notifying = 0;
 };
 
 template <class T>

@@ -240,3 +240,20 @@ TEST(Fuzzy, ComparisonsNearTheirThreshold) {
     EXPECT_NEAR(greater, 500, 80);
     EXPECT_FALSE(Fuzzy::ValueLessThan(111, 100)) << "beyond the fuzz band never passes";
 }
+
+TEST_F(SimulationFixture, SubscribersMayUnsubscribeWhileBeingTold) {
+    int heard = 0, added = 0;
+    int self = 0, later = 0;
+    self = Other::OnExecute.Add([&](Other&) {
+        ++heard;
+        Other::OnExecute.Remove(self);
+        later = Other::OnExecute.Add([&](Other&) { ++added; });
+    });
+    Simulation::Schedule<Other>();
+    Simulation::Schedule<Other>();
+    Simulation::Tick();
+    EXPECT_EQ(heard, 1) << "removed itself after the first";
+    EXPECT_EQ(added, 1) << "the one it added hears from the next event on";
+    Other::OnExecute.Remove(later);
+    EXPECT_TRUE(Other::OnExecute.Empty());
+}
