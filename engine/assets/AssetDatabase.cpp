@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/assets/ObjectLoader.h"
+#include "engine/assets/TiledSceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
 
@@ -12,7 +13,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-AssetDatabase::AssetDatabase(Engine& engine, fs::path root) : engine(engine), root_(fs::weakly_canonical(root)) {}
+AssetDatabase::AssetDatabase(Engine& engine, fs::path root) : engine(engine), root_(fs::weakly_canonical(root)) {
+    RegisterSceneSection("map", LoadTiledMapSection);
+}
 
 AssetDatabase::~AssetDatabase() = default;
 

@@ -57,7 +57,8 @@ void LoadContext::ResolveAll() {
         LoadContext where(engine, file);
         where.objectName = p.objectName;
         where.fieldName = p.fieldName;
-        GameObject* target = FindAmong(roots, p.path);
+        GameObject* target = lookup ? lookup(p.path) : nullptr;
+        if (!target) target = FindAmong(roots, p.path);
         if (!target) where.Fail("dangling reference '" + p.path + "'");
         p.assign(*target, where);
     }

@@ -48,6 +48,8 @@ public:
 
     /// The objects that paths are looked up among: the file's roots.
     std::vector<GameObject*> roots;
+    /// Asked first for each deferred path (a level map resolves "#<object id>" this way); null when it does not know it.
+    std::function<GameObject*(const std::string&)> lookup;
     /// Runs the deferred look-ups; throws on the first dangling one.
     void ResolveAll();
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/TiledMap.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/FieldCodec.h"
+#include "game/mechanics/GameController.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::MakeTestEngine;
+
+TEST(TiledMap, ReadsLayersTilesetsAndTemplates) {
+    auto e = MakeTestEngine();
+    TiledMap map = TiledMap::Load(e->assets, "levels/Yard.tmj");
+    ASSERT_EQ(map.tileLayers.size(), 1u);
+    const TiledTileLayer& ground = map.tileLayers[0];
+    EXPECT_EQ(ground.At(0, 2), 1u) << "flip bits cleared";
+    EXPECT_EQ(ground.At(2, 2), 3u);
+    EXPECT_EQ(ground.At(0, 0), 0u);
+    ASSERT_EQ(map.objects.size(), 4u);
+    const TiledObject& overhead = map.objects[1];
+    EXPECT_EQ(overhead.type, "Lamp") << "from the template";
+    EXPECT_FLOAT_EQ(overhead.width, 16);
+    ASSERT_EQ(overhead.properties.size(), 2u);
+    EXPECT_FLOAT_EQ(FindProperty(overhead.properties, "AudioSource.volume")->value.get<float>(), 0.9f) << "the object's own value wins";
+    const TiledObject& floorLamp = map.objects[2];
+    EXPECT_EQ(floorLamp.gid, 4u);
+    EXPECT_EQ(floorLamp.type, "Lamp") << "a tile object takes its tile's class";
+    EXPECT_EQ(map.objects[3].type, "Hub") << "'class' reads like 'type'";
+    Vector2 top = map.ToWorld(0, 0);
+    EXPECT_FLOAT_EQ(top.y, 3) << "Tiled's y points down";
+}
+
+TEST(TiledMap, SceneObjectsComeFromTheMap) {
+    auto e = MakeTestEngine();
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Yard")) << e->log.Lines().back().text;
+    EXPECT_EQ(e->log.WarningCount(), 0);
+    GameObject* spawn = e->Find("Spawn");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_FLOAT_EQ(spawn->transform().position().x, 0.5f);
+    EXPECT_FLOAT_EQ(spawn->transform().position().y, 1);
+
+    GameObject* lamp = e->Find("Floor lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FLOAT_EQ(lamp->transform().position().x, 2) << "tile objects sit on their bottom-left corner";
+    EXPECT_FLOAT_EQ(lamp->transform().position().y, 0);
+    EXPECT_FLOAT_EQ(lamp->GetComponent<AudioSource>()->volume, 0.1f);
+
+    GameObject* overhead = e->Find("Overhead");
+    EXPECT_FLOAT_EQ(overhead->transform().position().x, 1.5f) << "areas sit at their centre";
+    EXPECT_FLOAT_EQ(overhead->transform().position().y, 2.5f);
+    EXPECT_TRUE(overhead->GetComponent<AudioSource>()->loop);
+
+    GameObject* hub = e->Find("GameController");
+    EXPECT_EQ(hub->tag, "Finish");
+    EXPECT_NEAR(hub->transform().eulerAngles().z, 270, 1e-3f);
+    auto* controller = hub->GetComponent<Platformer::Mechanics::GameController>();
+    EXPECT_EQ(controller->audioSource.get(), overhead->GetComponent<AudioSource>()) << "object properties become references";
+
+    GameObject* ground = e->Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->layer, e->layers.NameToLayer("Ground"));
+    EXPECT_NE(e->Find("Sky"), nullptr) << "the scene's own objects are there too";
+}
+
+TEST(TiledMap, BadMapsNameTheFileAndWhatIsWrong) {
+    struct Case {
+        const char* map;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"width":2,"height":1,"tilewidth":16,"tileheight":16,"layers":[{"type":"tilelayer","name":"G","width":2,"height":1,"data":[1]}]})",
+         "has 1 tiles for a 2x1 grid"},
+        {R"({"width":2,"height":1,"infinite":true})", "infinite maps are not supported"},
+        {R"({"width":1,"height":1,"layers":[{"type":"objectgroup","name":"O","objects":[{"id":1,"type":"Lamp","x":0,"y":0,"properties":[{"name":"volume","type":"float","value":1}]}]}]})",
+         "unknown property 'volume'"},
+        {R"({"width":1,"height":1,"layers":[{"type":"objectgroup","name":"O","objects":[{"id":1,"type":"Hub","x":0,"y":0,"properties":[{"name":"GameController.coinText","type":"object","value":9}]}]}]})",
+         "dangling reference '#9'"},
+        {R"({"width":1,"height":1,"layers":[{"type":"tilelayer","name":"G","width":1,"height":1,"data":[0],"properties":[{"name":"tag","type":"string","value":"Lava"}]}]})",
+         "unknown tag 'Lava'"},
+    };
+    // A scratch asset folder of its own, so the fixtures stay untouched.
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "frostbound-tiled-broken";
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    fs::copy(testing_support::FixtureAssets() + "/prefabs", root / "prefabs");
+    for (const Case& c : cases) {
+        auto e = MakeTestEngine(root.string());
+        std::ofstream(root / "levels" / "Broken.tmj") << c.map;
+        try {
+            e->assets.BuildScene("Broken", Json::parse(R"({"map": "levels/Broken.tmj"})"), "scenes/Broken.json");
+            ADD_FAILURE() << c.map;
+        } catch (const LoadError& error) {
+            EXPECT_NE(std::string(error.what()).find("levels/Broken.tmj"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+    fs::remove_all(root);
+}
