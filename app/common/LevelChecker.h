@@ -1,0 +1,23 @@
+// The level checker: loads every scene and prefab of an asset folder in a fresh headless engine,
+// runs each scene for a while and reports anything wrong — load errors, warnings, and the objects a
+// level needs but lacks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct LevelProblem {
+    std::string asset;  // "scenes/Cave.json", "prefabs/Coin.json"
+    std::string message;
+};
+
+struct LevelCheckOptions {
+    std::string assetRoot;
+    int frames = 300;
+};
+
+std::vector<LevelProblem> CheckLevels(const LevelCheckOptions& options);
+
+}  // namespace app
