@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineTypes.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ Engine::Engine(EngineOptions options)
       settingsPath(options.settingsPath) {
     if (!options.echoLog) log.SetSink(nullptr);
     RegisterEngineTypes(types);
+    // Physics is part of every engine: colliders and bodies register with it as they wake.
+    AddModule<Physics2D>(*this);
     scene->running = true;
 }
 

@@ -1,0 +1,18 @@
+#include "engine/physics/BoxCollider2D.h"
+
+namespace engine {
+
+void BoxCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
+    const Vector2 h{size.x * 0.5f, size.y * 0.5f};
+    out.push_back({ColliderShape::Kind::POLYGON,
+                   {offset + Vector2{-h.x, -h.y}, offset + Vector2{h.x, -h.y}, offset + Vector2{h.x, h.y}, offset + Vector2{-h.x, h.y}},
+                   0});
+}
+
+std::size_t BoxCollider2D::ShapeKey() const {
+    std::size_t key = BaseKey();
+    HashInto(key, size);
+    return key;
+}
+
+}  // namespace engine

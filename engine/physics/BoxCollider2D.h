@@ -1,0 +1,18 @@
+// BoxCollider2D: a rectangle of `size` centred on the collider's offset.
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+
+    static void Describe(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); }
+
+    void BuildShapes(std::vector<ColliderShape>& out) const override;
+    std::size_t ShapeKey() const override;
+};
+
+}  // namespace engine

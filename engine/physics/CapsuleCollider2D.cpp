@@ -1,0 +1,30 @@
+#include "engine/physics/CapsuleCollider2D.h"
+
+namespace engine {
+
+void CapsuleCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
+    const bool vertical = direction == Direction::VERTICAL;
+    const float across = vertical ? size.x : size.y;
+    const float along = vertical ? size.y : size.x;
+    const float radius = across * 0.5f;
+    const float straight = along - across;  // length of the flat sides between the round ends
+    if (straight <= 0) {
+        out.push_back({ColliderShape::Kind::CIRCLE, {offset}, radius});
+        return;
+    }
+    const Vector2 axis = vertical ? Vector2{0, 1} : Vector2{1, 0};
+    const Vector2 side = vertical ? Vector2{1, 0} : Vector2{0, 1};
+    const Vector2 a = axis * (straight * 0.5f), s = side * radius;
+    out.push_back({ColliderShape::Kind::POLYGON, {offset - a - s, offset - a + s, offset + a + s, offset + a - s}, 0});
+    out.push_back({ColliderShape::Kind::CIRCLE, {offset - a}, radius});
+    out.push_back({ColliderShape::Kind::CIRCLE, {offset + a}, radius});
+}
+
+std::size_t CapsuleCollider2D::ShapeKey() const {
+    std::size_t key = BaseKey();
+    HashInto(key, size);
+    HashInto(key, static_cast<float>(direction));
+    return key;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/physics/CircleCollider2D.h"
+
+namespace engine {
+
+void CircleCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
+    out.push_back({ColliderShape::Kind::CIRCLE, {offset}, radius});
+}
+
+std::size_t CircleCollider2D::ShapeKey() const {
+    std::size_t key = BaseKey();
+    HashInto(key, radius);
+    return key;
+}
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+// Overlap, ray and shape-cast queries. Shapes are compared without Box2D's polygon skin (the
+// 0.01 rounding it keeps for the solver), so distances and overlaps match the colliders' outlines.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+bool ContactFilter2D::Accepts(int layer, bool isTrigger, Vector2 normal) const {
+    if (isTrigger && !useTriggers) return false;
+    if (useLayerMask && !((static_cast<unsigned>(layerMask) >> layer) & 1u)) return false;
+    if (useNormalAngle) {
+        float angle = std::atan2(normal.y, normal.x) * Mathf::Rad2Deg;
+        if (angle < 0) angle += 360.0f;
+        if (angle < minNormalAngle || angle > maxNormalAngle) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+namespace {
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+bool InMask(int mask, int layer) { return (static_cast<unsigned>(mask) >> layer) & 1u; }
+
+b2DistanceProxy Proxy(const b2Fixture& f, int child) {
+    b2DistanceProxy p;
+    p.Set(f.GetShape(), child);
+    if (f.GetShape()->GetType() != b2Shape::e_circle) p.m_radius = 0;  // outline, not the solver's skin
+    return p;
+}
+
+class FixtureCollector final : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*>& found;
+    explicit FixtureCollector(std::vector<b2Fixture*>& out) : found(out) {}
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+
+// Chain children are reported once per child proxy; keep each fixture once, in first-seen order.
+void Unique(std::vector<b2Fixture*>& fixtures) {
+    std::vector<b2Fixture*> seen;
+    seen.reserve(fixtures.size());
+    for (b2Fixture* f : fixtures)
+        if (std::find(seen.begin(), seen.end(), f) == seen.end()) seen.push_back(f);
+    fixtures.swap(seen);
+}
+
+struct SweepHit {
+    float distance;
+    Vector2 normal;
+    Vector2 point;
+};
+
+// Conservative advancement: the distance between two convex shapes under a straight translation
+// is convex in the travel, so stepping by distance / closing speed never overshoots the contact.
+bool Sweep(const b2DistanceProxy& a, b2Transform xfA, const b2DistanceProxy& b, const b2Transform& xfB, Vector2 dir,
+           float maxDistance, SweepHit& hit) {
+    constexpr float TOUCH = 1e-4f;
+    b2DistanceInput in;
+    in.proxyA = a;
+    in.proxyB = b;
+    in.transformB = xfB;
+    in.useRadii = true;
+    const b2Vec2 start = xfA.p;
+    float t = 0;
+    Vector2 normal = -dir;
+    for (int iteration = 0; iteration < 40; ++iteration) {
+        in.transformA = xfA;
+        in.transformA.p = start + t * ToB2(dir);
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        if (out.distance < TOUCH) {
+            hit = {t, normal, FromB2(out.pointB)};
+            return true;
+        }
+        normal = (FromB2(out.pointA) - FromB2(out.pointB)).normalized();
+        const float closing = -Vector2::Dot(dir, normal);
+        if (closing <= 1e-6f) return false;  // moving apart or alongside: never meets
+        t += out.distance / closing;
+        if (t > maxDistance) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask) {
+    Sync();
+    std::vector<Collider2D*> result;
+    if (radius < 0) return result;
+    std::vector<b2Fixture*> found;
+    FixtureCollector collect(found);
+    b2AABB box;
+    box.lowerBound = ToB2(point - Vector2{radius, radius});
+    box.upperBound = ToB2(point + Vector2{radius, radius});
+    world.QueryAABB(&collect, box);
+    Unique(found);
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2DistanceInput in;
+    in.proxyA.Set(&circle, 0);
+    in.transformA.Set(ToB2(point), 0);
+    in.useRadii = true;
+    for (b2Fixture* f : found) {
+        ColliderRecord* rec = RecordOf(f);
+        Collider2D* c = rec->collider.get();
+        if (!c || rec->removed || !InMask(layerMask, rec->layer)) continue;
+        if (std::find(result.begin(), result.end(), c) != result.end()) continue;
+        in.transformB = f->GetBody()->GetTransform();
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            in.proxyB = Proxy(*f, child);
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &in);
+            if (out.distance < 1e-6f) {
+                result.push_back(c);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+    Sync();
+    RaycastHit2D best;
+    const Vector2 dir = direction.normalized();
+    if (dir == Vector2{} || !(distance > 0)) return best;
+    const float length = std::min(distance, 1.0e5f);
+
+    struct Callback final : b2RayCastCallback {
+        int mask = ALL_LAYERS;
+        RaycastHit2D hit;
+        float length = 0;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            ColliderRecord* rec = RecordOf(f);
+            if (!rec->collider || rec->removed || !InMask(mask, rec->layer)) return -1;  // look past it
+            hit = {FromB2(point), FromB2(normal), fraction * length, fraction, rec->collider.get()};
+            return fraction;  // only nearer hits from now on
+        }
+    } cb;
+    cb.mask = layerMask;
+    cb.length = length;
+    world.RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+    best = cb.hit;
+    if (best.collider && std::isfinite(distance)) best.fraction = best.distance / distance;
+    return best;
+}
+
+int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const BodyRecord* ownBody, Vector2 direction,
+                                const ContactFilter2D& filter, std::span<RaycastHit2D> results, float distance) {
+    const Vector2 dir = direction.normalized();
+    if (dir == Vector2{} || results.empty() || distance < 0) return 0;
+    const float reach = std::min(distance, 1.0e4f);
+    std::vector<RaycastHit2D> hits;
+    std::vector<b2Fixture*> found;
+    FixtureCollector collect(found);
+
+    for (ColliderRecord* caster : casters) {
+        for (b2Fixture* f : caster->fixtures) {
+            const b2Body* body = f->GetBody();
+            if (!body->IsEnabled()) continue;
+            const b2Transform& xfA = body->GetTransform();
+            for (int childA = 0; childA < f->GetShape()->GetChildCount(); ++childA) {
+                b2AABB from;
+                f->GetShape()->ComputeAABB(&from, xfA, childA);
+                b2AABB to = from;
+                to.lowerBound += reach * ToB2(dir);
+                to.upperBound += reach * ToB2(dir);
+                b2AABB swept;
+                swept.Combine(from, to);
+                found.clear();
+                world.QueryAABB(&collect, swept);
+                Unique(found);
+                const b2DistanceProxy proxyA = Proxy(*f, childA);
+                for (b2Fixture* g : found) {
+                    if (g->GetBody() == body || (ownBody && g->GetBody() == ownBody->body)) continue;
+                    ColliderRecord* target = RecordOf(g);
+                    if (!target->collider || target->removed) continue;
+                    for (int childB = 0; childB < g->GetShape()->GetChildCount(); ++childB) {
+                        SweepHit h;
+                        if (!Sweep(proxyA, xfA, Proxy(*g, childB), g->GetBody()->GetTransform(), dir, reach, h)) continue;
+                        if (g->GetShape()->GetType() == b2Shape::e_chain) {
+                            // One-sided: a chain stops only what comes from its solid side's outside.
+                            b2EdgeShape edge;
+                            static_cast<const b2ChainShape*>(g->GetShape())->GetChildEdge(&edge, childB);
+                            const b2Vec2 e = b2Mul(g->GetBody()->GetTransform().q, edge.m_vertex2 - edge.m_vertex1);
+                            if (Vector2::Dot(h.normal, {e.y, -e.x}) < 0) continue;
+                        }
+                        if (!filter.Accepts(target->layer, g->IsSensor(), h.normal)) continue;
+                        const float fraction = std::isfinite(distance) && distance > 0 ? h.distance / distance : 0;
+                        hits.push_back({h.point, h.normal, h.distance, fraction, target->collider.get()});
+                    }
+                }
+            }
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    const size_t count = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), count, results.begin());
+    return static_cast<int>(count);
+}
+
+}  // namespace engine::physics_detail

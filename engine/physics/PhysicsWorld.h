@@ -1,0 +1,152 @@
+// Private to engine/physics: the Box2D world and the records that tie engine components to Box2D
+// bodies and fixtures. Components change only engine-side state; the world reconciles Box2D with
+// it at safe points (before and after each step, and before queries), never while Box2D is locked,
+// so creations, removals and re-parenting raised inside a step or callback wait for its end.
+#pragma once
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+class Engine;
+class Behaviour;
+struct Collision2D;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+/// Position and angle (radians) of a body in the world.
+struct Pose {
+    Vector2 position;
+    float angle = 0;
+    bool operator==(const Pose&) const = default;
+};
+
+struct BodyRecord {
+    Ref<Rigidbody2D> rigidbody;
+    b2Body* body = nullptr;
+    bool removed = false;
+    bool massDirty = false;
+    Pose lastPose;  // what the body and the transform agreed on last
+    bool moving = false;  // MovePosition pending for the next step
+    Vector2 moveTarget;
+    b2Vec2 velocityBeforeMove;
+};
+
+struct ColliderRecord {
+    std::uint32_t id = 0;
+    Ref<Collider2D> collider;
+    bool removed = false;
+    bool built = false;
+    BodyRecord* attached = nullptr;  // null: on its own static body
+    b2Body* ownBody = nullptr;
+    Pose ownPose;
+    std::vector<b2Fixture*> fixtures;
+    std::size_t signature = 0;
+    int layer = 0;
+    bool isTrigger = false;
+    Ref<PlatformEffector2D> effector;
+};
+
+/// A pair of colliders that touched in the last step (trigger overlap or held solid contact).
+struct TouchingPair {
+    std::uint64_t key = 0;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    Ref<Rigidbody2D> bodyA, bodyB;
+    std::uint32_t idA = 0, idB = 0;
+    b2Contact* contact = nullptr;  // valid only while scanning the step that found it
+};
+
+class PhysicsWorld final : public b2ContactFilter, public b2ContactListener {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    Engine& engine;
+    b2World world;
+    std::array<std::uint32_t, 32> layerMasks;  // layerMasks[a] bit b: a collides with b
+
+    // Registration, called by the components; takes effect at the next reconciliation.
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c);
+    void EffectorsChanged() { effectorsDirty = true; }
+
+    /// Brings Box2D in line with the components (creations, removals, attachment, shapes, poses).
+    void Sync();
+    /// Makes sure `rb` has its Box2D body now (when the world is not locked).
+    b2Body* EnsureBody(const Rigidbody2D& rb);
+    void Step(float dt, int velocityIterations, int positionIterations);
+    void ApplyMass(BodyRecord& rec);
+    void RefilterAll();
+    bool locked() const { return locked_; }
+
+    // Queries (Physics2DQueries.cpp).
+    std::vector<Collider2D*> OverlapCircle(Vector2 point, float radius, int layerMask);
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
+    int CastColliders(std::span<ColliderRecord* const> casters, const BodyRecord* ownBody, Vector2 direction,
+                      const ContactFilter2D& filter, std::span<RaycastHit2D> results, float distance);
+    std::vector<ColliderRecord*> CollidersOf(const BodyRecord& body) const;
+
+    static ColliderRecord* RecordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
+    static Pose WorldPose(const Transform& t);
+
+private:
+    // b2ContactFilter
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2ContactListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+    void CreateBody(BodyRecord& rec);
+    void DestroyFixtures(ColliderRecord& rec);
+    void DestroyCollider(ColliderRecord& rec);
+    void Rebuild(ColliderRecord& rec, BodyRecord* target, std::size_t signature);
+    BodyRecord* FindBody(const Collider2D& c) const;
+    std::size_t Signature(const ColliderRecord& rec, const BodyRecord* target) const;
+
+    void WriteBackTransforms();
+    void DispatchContacts();
+    void Deliver(Collider2D& self, Rigidbody2D* selfBody, const char* hook, const std::function<void(Behaviour&)>& call);
+    Collision2D MakeCollision(const TouchingPair& pair, bool forA, bool entering) const;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::uint32_t nextId = 1;
+    bool structureDirty = false;
+    bool effectorsDirty = false;
+    bool locked_ = false;
+    // One-way contacts refused once stay refused until they end.
+    std::unordered_set<b2Contact*> refusedContacts;
+    // The other body's velocity minus A's, when each solid pair began (before the solver ran).
+    std::unordered_map<std::uint64_t, Vector2> beginVelocities;
+    std::vector<TouchingPair> touching, previousTouching;
+    std::unordered_map<std::uint64_t, std::size_t> touchingIndex, previousIndex;
+    std::vector<ColliderShape> shapeScratch;
+};
+
+inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(a) << 32) | b;
+}
+
+}  // namespace engine::physics_detail
