@@ -1,5 +1,6 @@
 #include "app/common/GameEngine.h"
 
+#include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
 
 namespace app {
@@ -7,6 +8,8 @@ namespace app {
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options) {
     auto engine = std::make_unique<engine::Engine>(std::move(options));
     Platformer::InstallGame(*engine);
+    // Headless until a window or an offscreen device is given to it.
+    engine->AddModule<engine::Renderer>(*engine);
     return engine;
 }
 

@@ -1,9 +1,16 @@
-// frostbound: the game in a window. Opens the first scene and runs the frame loop at the display's pace.
+// frostbound: the game in a window. Opens the first scene and runs the frame loop at the display's
+// pace: events through one hub, the engine fed the measured frame time, the frame drawn and shown.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/common/GameEngine.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlEventHub.h"
+#include "engine/platform/SdlRenderDevice.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -23,6 +30,8 @@ void ApplyKey(engine::Input& input, SDL_Scancode key, bool down) {
     }
 }
 
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
 }  // namespace
 
 int main(int, char**) {
@@ -30,36 +39,46 @@ int main(int, char**) {
         std::fprintf(stderr, "frostbound: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Frostbound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "frostbound: cannot open a window: %s\n", SDL_GetError());
+    std::string error;
+    auto window = engine::SdlWindow::Open("Frostbound", 1280, 720, error);
+    auto device = window ? engine::SdlRenderDevice::ForWindow(window->sdlWindow(), true, error) : nullptr;
+    if (!device) {
+        std::fprintf(stderr, "frostbound: %s\n", error.c_str());
+        window.reset();
         SDL_Quit();
         return 1;
     }
+    const bool vsync = device->vsync();
 
     auto engine = app::MakeGameEngine();
+    engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
+
+    engine::SdlEventHub hub;
+    window->Listen(hub);
+    engine::Input& input = engine->input;
+    hub.Listen([&input](const SDL_Event& e) {
+        if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_KEYUP)
+            ApplyKey(input, e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+    });
+
     if (!engine->sceneManager.LoadSceneNow(app::FIRST_SCENE)) return 1;
 
+    engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
+    const double period = 1.0 / window->refreshRate();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine->IsQuitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) engine->Quit();
-            if ((event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_KEYUP)
-                ApplyKey(engine->input, event.key.keysym.scancode, event.type == SDL_KEYDOWN);
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine->Frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+        if (hub.Pump()) engine->Quit();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        engine->Frame(pacer.Next(Seconds(now - last)));
         last = now;
-        SDL_SetRenderDrawColor(renderer, 24, 32, 48, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
+        // Without vsync the loop would spin as fast as it can; wait out the rest of a display period.
+        if (!vsync) {
+            const double spent = Seconds(SDL_GetPerformanceCounter() - now);
+            if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
+        }
     }
     engine.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    window.reset();
     SDL_Quit();
     return 0;
 }

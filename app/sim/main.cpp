@@ -9,6 +9,8 @@
 #include "app/common/GameEngine.h"
 #include "app/common/InputScript.h"
 #include "app/common/RunSummary.h"
+#include "engine/platform/SdlRenderDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -32,9 +34,12 @@ options:
                       frames count from 0; an event on frame N is seen by frame N's input poll
   --save FILE         the settings file (saved progress) to read and write
                       (default: an empty store in memory, so runs never touch your progress)
+  --screenshot FILE   after the run, draw the last frame offscreen with SDL's software renderer
+                      at 1280x720 and write it to FILE as a PNG
   --help              this text
 
-exit status: 0 after a run, 1 when the scene cannot be loaded, 2 for a bad command line or script.
+exit status: 0 after a run, 1 when the scene cannot be loaded, 2 for a bad command line or script,
+3 when the screenshot cannot be drawn or written.
 )";
 
 int Usage(const std::string& message) {
@@ -51,7 +56,7 @@ bool ParseNumber(const std::string& text, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scene, inputFile, saveFile = ":memory:";
+    std::string scene, inputFile, saveFile = ":memory:", screenshot;
     double frames = 120, dt = 1.0 / 60.0, seed = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
         if (arg == "--scene") scene = value;
         else if (arg == "--input") inputFile = value;
         else if (arg == "--save") saveFile = value;
+        else if (arg == "--screenshot") screenshot = value;
         else if (arg == "--frames") {
             if (!ParseNumber(value, frames) || frames < 0 || frames != static_cast<long>(frames)) return Usage("--frames takes a whole number");
         } else if (arg == "--dt") {
@@ -100,6 +106,21 @@ int main(int argc, char** argv) {
 
     long run = 0;
     for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) engine->Frame(static_cast<float>(dt));
+    if (!screenshot.empty()) {
+        // The run itself draws nothing; the state it ended in is drawn once, offscreen.
+        std::string error;
+        auto device = engine::SdlRenderDevice::Offscreen(1280, 720, error);
+        engine::SdlRenderDevice* offscreen = device.get();
+        auto* renderer = engine->GetModule<engine::Renderer>();
+        if (device && renderer) {
+            renderer->SetDevice(std::move(device));
+            renderer->Render();
+        }
+        if (!offscreen || !renderer || !offscreen->SavePng(screenshot, error)) {
+            std::fprintf(stderr, "frostbound-sim: %s\n", error.empty() ? "no renderer to draw with" : error.c_str());
+            return 3;
+        }
+    }
     std::printf("%s\n", app::RunSummary(*engine, run).dump().c_str());
     return 0;
 }

@@ -13,7 +13,13 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Tilemap.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -35,6 +41,12 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<ChainCollider2D, Collider2D>("ChainCollider2D");
     types.Add<TilemapCollider2D, Collider2D>("TilemapCollider2D");
     types.Add<PlatformEffector2D>("PlatformEffector2D");
+    types.Add<Tilemap>("Tilemap");
+    types.Add<Camera>("Camera");
+    types.Add<FollowCamera, Behaviour>("FollowCamera");
+    types.Add<ParticleSystem>("ParticleSystem");
+    types.Add<Light2D>("Light2D");
+    types.Add<TextMesh>("TextMesh");
 }
 
 }  // namespace engine

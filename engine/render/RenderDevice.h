@@ -1,10 +1,13 @@
 // RenderDevice: what drawing needs from the platform, in window pixels: textures (static or
-// streaming), textured quads with tint, rotation and mirroring, filled rectangles, and the size of
-// the output. The SDL backend draws to the window or offscreen; the null backend draws nothing.
+// streaming), render targets, textured quads with tint, rotation and mirroring, filled rectangles,
+// blending modes, and the size of the output. The SDL backend draws to the window or offscreen;
+// the null backend draws nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,8 +17,16 @@ struct RectF {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-/// A texture made by a device; 0 is no texture.
+/// A texture made by a device; 0 is no texture (and, as a render target, the output itself).
 using TextureId = std::uint32_t;
+
+/// How a texture's pixels combine with what is under them.
+enum class BlendMode {
+    NONE,      // replace
+    BLEND,     // alpha blending (the default)
+    ADD,       // add colour, for light
+    MULTIPLY,  // multiply colour, for a light map over the world
+};
 
 class RenderDevice {
 public:
@@ -33,9 +44,22 @@ public:
                              float degrees = 0, bool flipX = false, bool flipY = false) = 0;
     virtual void FillRect(RectF target, Color color) = 0;
 
-    /// Output size in pixels.
+    /// Output size in pixels (of the current render target while one is set).
     virtual int width() const = 0;
     virtual int height() const = 0;
+
+    /// A texture that can be drawn into (transparent black at first); 0 when the device cannot.
+    virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    /// Draws go to `target` from now on; 0 goes back to the output.
+    virtual void SetRenderTarget(TextureId target) = 0;
+    /// Fills the whole current target with `color`, ignoring blending.
+    virtual void Clear(Color color) = 0;
+    /// How `texture` combines when drawn (BLEND unless set).
+    virtual void SetBlendMode(TextureId texture, BlendMode mode) = 0;
+    /// Shows the finished frame (waits for the display when vsync is on).
+    virtual void Present() = 0;
+    /// Copies the output's current pixels (RGBA8, rows top to bottom); false when there are none to read.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
 };
 
 /// A device that keeps texture sizes and draws nothing, for headless runs.

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/AtlasLibrary.h"
 
 namespace engine {
+
+struct DrawContext;
 
 class SpriteRenderer : public Component {
 public:
@@ -32,6 +36,30 @@ public:
             .Field("sortingOrder", &SpriteRenderer::sortingOrder)
             .Field("materialColor", &SpriteRenderer::materialColor);
     }
+
+    /// The drawn sprite's box in world units (rotation, scale and mirroring applied); a point at
+    /// the object's position when there is no sprite.
+    Bounds bounds() const;
+    /// Draws into the world picture.
+    void Draw(DrawContext& ctx);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Quad {
+        Vector2 center;     // world units
+        Vector2 size;       // world units, unrotated
+        float degrees = 0;  // counter-clockwise
+        bool flipX = false, flipY = false;
+    };
+    /// The current sprite, resolved through the renderer's atlases (cached while the name stays).
+    SpriteHandle Resolve() const;
+    Quad Place(const AtlasSprite& s, float pixelsPerUnit) const;
+
+    mutable std::string cachedName;
+    mutable SpriteHandle cached;
+    mutable unsigned cachedGeneration = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,57 @@
+// SdlRenderDevice: the render device on SDL_Renderer, either for a window (accelerated with vsync
+// when the system offers it, else SDL's software renderer) or offscreen on a memory surface with
+// the software renderer (screenshots, benchmarks). The last frame can be saved as a PNG.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    /// A device drawing into `window` (which must outlive it); null with `error` set when none can be made.
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync, std::string& error);
+    /// A device drawing into a `width`×`height` surface in memory with the software renderer.
+    static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height, std::string& error);
+    ~SdlRenderDevice() override;
+
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba, bool streaming) override;
+    void UpdateTexture(TextureId texture, const std::uint8_t* rgba, int pitch) override;
+    void DestroyTexture(TextureId texture) override;
+    void DrawTexture(TextureId texture, RectF source, RectF target, Color tint, float degrees, bool flipX, bool flipY) override;
+    void FillRect(RectF target, Color color) override;
+    int width() const override;
+    int height() const override;
+    TextureId CreateRenderTarget(int width, int height) override;
+    void SetRenderTarget(TextureId target) override;
+    void Clear(Color color) override;
+    void SetBlendMode(TextureId texture, BlendMode mode) override;
+    void Present() override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    /// Writes the output's pixels to a PNG (offscreen: the last frame; a window: call it before Present).
+    bool SavePng(const std::string& path, std::string& error);
+    /// True when presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
+    /// True for SDL's software renderer.
+    bool software() const { return software_; }
+    SDL_Renderer* sdlRenderer() const { return renderer; }
+
+private:
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Texture* Find(TextureId id) const;
+
+    SDL_Renderer* renderer;
+    SDL_Surface* surface;  // the offscreen picture; null for a window
+    std::map<TextureId, SDL_Texture*> textures;
+    TextureId last = 0, current = 0;
+    bool vsync_ = false, software_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/platform/SdlWindow.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        error = std::string("render: cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Small windows still show the whole picture.
+    SDL_SetWindowMinimumSize(w, 320, 180);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(w));
+}
+
+SdlWindow::~SdlWindow() { SDL_DestroyWindow(window); }
+
+bool SdlWindow::IsFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Scancode key = e.key.keysym.scancode;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDL_SCANCODE_F11 || (alt && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER));
+}
+
+void SdlWindow::Listen(SdlEventHub& hub) {
+    hub.Listen([this](const SDL_Event& e) {
+        if (IsFullscreenToggle(e)) ToggleFullscreen();
+    });
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::ToggleFullscreen() {
+    // Borderless fullscreen keeps the desktop's mode, so switching is instant and never blanks the screen.
+    SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+}  // namespace engine

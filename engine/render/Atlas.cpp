@@ -1,0 +1,90 @@
+#include "engine/render/Atlas.h"
+
+#include <SDL_image.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+namespace {
+
+const char* kFolder = "art/atlases/";
+
+int IntKey(const Json& sprite, const char* key, const std::string& where) {
+    if (!sprite.contains(key) || !sprite[key].is_number_integer())
+        throw LoadError(where + ": needs a whole number \"" + key + "\"");
+    return sprite[key].get<int>();
+}
+
+// Decodes a PNG into RGBA8, whatever format it was stored in.
+void DecodeImage(const std::string& path, const std::string& where, Atlas& atlas) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) throw LoadError(where + ": cannot read the image: " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) throw LoadError(where + ": cannot convert the image: " + SDL_GetError());
+    atlas.width = rgba->w;
+    atlas.height = rgba->h;
+    atlas.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch;
+        std::copy(from, from + static_cast<ptrdiff_t>(rgba->w) * 4, atlas.rgba.begin() + static_cast<ptrdiff_t>(row) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        throw LoadError("assets: '" + name + "' is not a valid atlas name");
+    Atlas atlas;
+    atlas.name = name;
+    atlas.file = kFolder + name + ".json";
+    if (!assets.Exists(atlas.file)) throw LoadError("assets: there is no atlas named '" + name + "' (" + atlas.file + ")");
+    const Json data = assets.ReadJson(atlas.file);
+    if (!data.is_object()) throw LoadError(atlas.file + ": an atlas is a JSON object");
+    if (!data.contains("image") || !data["image"].is_string())
+        throw LoadError(atlas.file + ": needs \"image\", the PNG file beside it");
+    if (!data.contains("pixelsPerUnit") || !data["pixelsPerUnit"].is_number() || data["pixelsPerUnit"].get<float>() <= 0)
+        throw LoadError(atlas.file + ": needs a positive \"pixelsPerUnit\"");
+    if (!data.contains("sprites") || !data["sprites"].is_object())
+        throw LoadError(atlas.file + ": needs \"sprites\", an object of sprites by name");
+    atlas.pixelsPerUnit = data["pixelsPerUnit"].get<float>();
+
+    const std::string image = kFolder + data["image"].get<std::string>();
+    std::string imagePath;
+    try {
+        imagePath = assets.Resolve(image).string();
+    } catch (const LoadError& e) {
+        throw LoadError(atlas.file + ": image: " + e.what());
+    }
+    DecodeImage(imagePath, atlas.file + ": image '" + image + "'", atlas);
+
+    for (const auto& [spriteName, sprite] : data["sprites"].items()) {
+        const std::string where = atlas.file + ": sprite '" + spriteName + "'";
+        if (!sprite.is_object()) throw LoadError(where + ": expected {\"x\", \"y\", \"w\", \"h\", \"pivot\"}");
+        AtlasSprite s;
+        s.x = IntKey(sprite, "x", where);
+        s.y = IntKey(sprite, "y", where);
+        s.w = IntKey(sprite, "w", where);
+        s.h = IntKey(sprite, "h", where);
+        if (s.w <= 0 || s.h <= 0) throw LoadError(where + ": width and height must be positive");
+        if (s.x < 0 || s.y < 0 || s.x + s.w > atlas.width || s.y + s.h > atlas.height)
+            throw LoadError(where + ": lies outside the " + std::to_string(atlas.width) + "x" + std::to_string(atlas.height) +
+                            " image " + image);
+        if (sprite.contains("pivot")) {
+            const Json& pivot = sprite["pivot"];
+            if (!pivot.is_array() || pivot.size() != 2 || !pivot[0].is_number() || !pivot[1].is_number())
+                throw LoadError(where + ": \"pivot\" is [x, y] in sprite pixels");
+            s.pivot = {pivot[0].get<float>(), pivot[1].get<float>()};
+        }
+        atlas.sprites[spriteName] = s;
+    }
+    return atlas;
+}
+
+}  // namespace engine

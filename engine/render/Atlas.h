@@ -1,0 +1,44 @@
+// Atlas: one sprite sheet, art/atlases/<name>.png with its data art/atlases/<name>.json:
+//   {"image": "<name>.png", "pixelsPerUnit": 16,
+//    "sprites": {"<sprite>": {"x": 0, "y": 0, "w": 16, "h": 16, "pivot": [8, 0]}}}
+// The pivot is in sprite pixels from the sprite's top-left corner. Errors name the file and sprite.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class AssetDatabase;
+
+struct AtlasSprite {
+    int x = 0, y = 0, w = 0, h = 0;
+    /// Sprite pixels from the top-left corner to the point placed at the object's position.
+    Vector2 pivot;
+};
+
+class Atlas {
+public:
+    /// Reads and checks art/atlases/<name>.json and decodes its image; throws LoadError naming the file (and sprite).
+    static Atlas Load(const AssetDatabase& assets, const std::string& name);
+
+    std::string name;
+    /// The data file, as an asset path ("art/atlases/<name>.json").
+    std::string file;
+    float pixelsPerUnit = 16;
+    int width = 0, height = 0;
+    /// RGBA8 pixels, rows top to bottom.
+    std::vector<std::uint8_t> rgba;
+    std::map<std::string, AtlasSprite> sprites;
+
+    const AtlasSprite* Find(const std::string& sprite) const {
+        auto it = sprites.find(sprite);
+        return it == sprites.end() ? nullptr : &it->second;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/AtlasLibrary.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AtlasLibrary::Entry& AtlasLibrary::Load(const std::string& name) {
+    auto it = atlases.find(name);
+    if (it == atlases.end()) {
+        // A broken atlas is read once, not every frame something asks for one of its sprites.
+        if (auto f = failed.find(name); f != failed.end()) throw LoadError(f->second);
+        auto entry = std::make_unique<Entry>();
+        try {
+            entry->atlas = Atlas::Load(assets, name);
+        } catch (const LoadError& e) {
+            failed[name] = e.what();
+            throw;
+        }
+        it = atlases.emplace(name, std::move(entry)).first;
+    }
+    Entry& e = *it->second;
+    if (!e.texture && device && !e.atlas.rgba.empty()) {
+        e.texture = device->CreateTexture(e.atlas.width, e.atlas.height, e.atlas.rgba.data(), false);
+        device->SetBlendMode(e.texture, BlendMode::BLEND);
+    }
+    return e;
+}
+
+const Atlas& AtlasLibrary::Get(const std::string& name) { return Load(name).atlas; }
+
+SpriteHandle AtlasLibrary::Lookup(const std::string& spriteName, bool throwOnError) {
+    try {
+        const size_t slash = spriteName.find('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == spriteName.size())
+            throw LoadError("render: '" + spriteName + "' is not a sprite name of the form \"<atlas>/<sprite>\"");
+        Entry& e = Load(spriteName.substr(0, slash));
+        const std::string sprite = spriteName.substr(slash + 1);
+        const AtlasSprite* s = e.atlas.Find(sprite);
+        if (!s) throw LoadError("render: " + e.atlas.file + " has no sprite '" + sprite + "'");
+        return {&e.atlas, s, e.texture};
+    } catch (const LoadError& error) {
+        if (throwOnError) throw;
+        if (warned.insert(spriteName).second) {
+            std::string text = error.what();
+            log.Warning(text.rfind("render: ", 0) == 0 ? text : "render: " + text);
+        }
+        return {};
+    }
+}
+
+SpriteHandle AtlasLibrary::Find(const std::string& spriteName) { return Lookup(spriteName, false); }
+
+SpriteHandle AtlasLibrary::Require(const std::string& spriteName) { return Lookup(spriteName, true); }
+
+void AtlasLibrary::SetDevice(RenderDevice* newDevice) {
+    device = newDevice;
+    for (auto& [name, entry] : atlases) entry->texture = 0;
+    ++generation_;
+}
+
+void AtlasLibrary::Forget() {
+    if (device)
+        for (auto& [name, entry] : atlases)
+            if (entry->texture) device->DestroyTexture(entry->texture);
+    atlases.clear();
+    failed.clear();
+    warned.clear();
+    ++generation_;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// AtlasLibrary: the atlases loaded so far, found by sprite name "<atlas>/<sprite>", each loaded on
+// first use and uploaded to the render device once. A missing atlas or sprite is warned about once
+// ("render: ...") and then draws nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class AssetDatabase;
+class Log;
+
+/// A sprite found in its atlas; both pointers live as long as the library's current generation.
+struct SpriteHandle {
+    const Atlas* atlas = nullptr;
+    const AtlasSprite* sprite = nullptr;
+    TextureId texture = 0;
+    explicit operator bool() const { return sprite != nullptr; }
+};
+
+class AtlasLibrary {
+public:
+    AtlasLibrary(const AssetDatabase& assets, Log& log) : assets(assets), log(log) {}
+
+    /// The sprite "<atlas>/<sprite>", or an empty handle (warned once per name) when it cannot be found.
+    SpriteHandle Find(const std::string& spriteName);
+    /// Like Find, but throws LoadError naming the file and sprite instead of warning.
+    SpriteHandle Require(const std::string& spriteName);
+    /// The atlas `name`, loaded on first use (throws LoadError).
+    const Atlas& Get(const std::string& name);
+
+    /// Textures are made on this device from now on (the old device's textures are forgotten, not freed).
+    void SetDevice(RenderDevice* device);
+    /// Drops everything loaded, so edited files are read again; handles from before become stale.
+    void Forget();
+    /// Changes whenever handles handed out earlier become stale.
+    unsigned generation() const { return generation_; }
+
+private:
+    struct Entry {
+        Atlas atlas;
+        TextureId texture = 0;
+    };
+    Entry& Load(const std::string& name);
+    SpriteHandle Lookup(const std::string& spriteName, bool throwOnError);
+
+    const AssetDatabase& assets;
+    Log& log;
+    RenderDevice* device = nullptr;
+    std::map<std::string, std::unique_ptr<Entry>> atlases;
+    std::map<std::string, std::string> failed;  // atlas name -> why it could not be loaded
+    std::set<std::string> warned;
+    unsigned generation_ = 1;
+};
+
+}  // namespace engine

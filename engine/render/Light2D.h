@@ -1,0 +1,36 @@
+// Light2D: a 2D light. A global light sets the scene's ambient light (colour times intensity); a
+// point light adds its colour within its radius, full inside the inner radius and fading to
+// nothing at the outer one. When a scene has any light, the world is multiplied by the sum, so a
+// scene with only point lights is dark around them.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+enum class LightType { POINT = 0, GLOBAL = 1 };
+
+class Light2D : public Component {
+public:
+    LightType lightType = LightType::POINT;
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    /// World units.
+    float pointLightOuterRadius = 3;
+    float pointLightInnerRadius = 0;
+
+    static void Describe(TypeBuilder<Light2D>& t) {
+        t.Field("lightType", &Light2D::lightType)
+            .Field("color", &Light2D::color)
+            .Field("intensity", &Light2D::intensity)
+            .Field("pointLightOuterRadius", &Light2D::pointLightOuterRadius)
+            .Field("pointLightInnerRadius", &Light2D::pointLightInnerRadius);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/LightMap.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Tilemap.h"
+
+namespace engine {
+
+Renderer::Renderer(Engine& engine) : engine(engine), atlases_(engine.assets, engine.log) {
+    SetDevice(MakeNullRenderDevice());
+}
+
+Renderer::~Renderer() {
+    // Device resources go before the device.
+    lightMap.reset();
+    font_.reset();
+    atlases_.Forget();
+}
+
+void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    lightMap.reset();
+    font_.reset();
+    atlases_.Forget();
+    worldTarget = 0;
+    device_ = std::move(device);
+    atlases_.SetDevice(device_.get());
+    font_ = std::make_unique<BitmapFont>(*device_);
+    lightMap = std::make_unique<LightMap>(*device_);
+}
+
+PixelViewport Renderer::viewport() const { return PixelViewport::Fit(device_->width(), device_->height()); }
+
+int Renderer::AddScreenSpacePass(int order, ScreenPass pass) {
+    passes.push_back({nextPassId, order, std::move(pass), nullptr});
+    return nextPassId++;
+}
+
+int Renderer::AddWorldSpacePass(int order, WorldPass pass) {
+    passes.push_back({nextPassId, order, nullptr, std::move(pass)});
+    return nextPassId++;
+}
+
+void Renderer::RemovePass(int id) {
+    std::erase_if(passes, [id](const Pass& p) { return p.id == id; });
+}
+
+void Renderer::Track(SpriteRenderer& c) { sprites.emplace_back(c); }
+void Renderer::Track(Tilemap& c) { tilemaps.emplace_back(c); }
+void Renderer::Track(ParticleSystem& c) { particles.emplace_back(c); }
+void Renderer::Track(Light2D& c) { lights.emplace_back(c); }
+void Renderer::Track(TextMesh& c) { texts.emplace_back(c); }
+
+void Renderer::Untrack(Component& c) {
+    auto drop = [&c](auto& list) { std::erase_if(list, [&c](const auto& ref) { return !ref || ref.get() == &c; }); };
+    drop(sprites);
+    drop(tilemaps);
+    drop(particles);
+    drop(lights);
+    drop(texts);
+}
+
+void Renderer::WarnOnce(const std::string& text) {
+    if (warned.insert(text).second) engine.log.Warning(text);
+}
+
+void Renderer::AfterRoutines() {
+    const float dt = engine.time.deltaTime();
+    for (size_t i = 0; i < particles.size(); ++i)
+        if (ParticleSystem* p = particles[i].get()) p->Simulate(dt);
+}
+
+void Renderer::SceneLoaded(Scene&) {
+    // Name problems show when the scene starts, not when the sprite first scrolls into view.
+    for (const auto& s : sprites)
+        if (s && !s->sprite.empty()) atlases_.Find(s->sprite);
+    for (const auto& t : tilemaps)
+        if (t)
+            for (const std::string& name : t->tileset) atlases_.Find(name);
+}
+
+void Renderer::EnsureTargets() {
+    if (!worldTarget) {
+        worldTarget = device_->CreateRenderTarget(PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT);
+        // The picture replaces what is under it; blending it would cost time for nothing.
+        device_->SetBlendMode(worldTarget, BlendMode::NONE);
+    }
+}
+
+namespace {
+
+struct DrawItem {
+    int layer, order;
+    float z;
+    size_t sequence;
+    Component* component;
+    enum Kind { SPRITE, TILEMAP, PARTICLES } kind;
+};
+
+}  // namespace
+
+void Renderer::DrawWorld(const Camera& camera) {
+    view = camera.view();
+    device_->SetRenderTarget(worldTarget);
+    device_->Clear(camera.backgroundColor);
+
+    std::vector<DrawItem> items;
+    items.reserve(sprites.size() + tilemaps.size() + particles.size());
+    auto layerOf = [this](const std::string& name, const Component& c) {
+        int layer = SortingLayerIndex(name);
+        if (layer < 0) {
+            WarnOnce("render: " + c.gameObject().name() + ": unknown sorting layer '" + name + "'; drawn on \"Default\"");
+            layer = 1;
+        }
+        return layer;
+    };
+    auto add = [&](Component& c, const std::string& layer, int order, DrawItem::Kind kind) {
+        items.push_back({layerOf(layer, c), order, c.transform().position().z, items.size(), &c, kind});
+    };
+    for (const auto& t : tilemaps)
+        if (t) add(*t, t->sortingLayerName, t->sortingOrder, DrawItem::TILEMAP);
+    for (const auto& s : sprites)
+        if (s) add(*s, s->sortingLayerName, s->sortingOrder, DrawItem::SPRITE);
+    for (const auto& p : particles)
+        if (p && p->particleCount() > 0) add(*p, p->sortingLayerName, p->sortingOrder, DrawItem::PARTICLES);
+    // Layer, then order, then farther (greater z) first, then the order they came in.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.sequence < b.sequence;
+    });
+
+    DrawContext ctx{*device_, view, atlases_, *font_};
+    for (const DrawItem& item : items) {
+        switch (item.kind) {
+            case DrawItem::SPRITE: static_cast<SpriteRenderer*>(item.component)->Draw(ctx); break;
+            case DrawItem::TILEMAP: static_cast<Tilemap*>(item.component)->Draw(ctx); break;
+            case DrawItem::PARTICLES: static_cast<ParticleSystem*>(item.component)->Draw(ctx); break;
+        }
+    }
+
+    std::vector<Light2D*> lit;
+    for (const auto& l : lights)
+        if (l) lit.push_back(l.get());
+    if (!lit.empty()) lightMap->Apply(worldTarget, lit, view);
+
+    std::vector<TextMesh*> labels;
+    for (const auto& t : texts)
+        if (t) labels.push_back(t.get());
+    std::stable_sort(labels.begin(), labels.end(), [&](const TextMesh* a, const TextMesh* b) {
+        const int la = layerOf(a->sortingLayerName, *a), lb = layerOf(b->sortingLayerName, *b);
+        return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+    });
+    for (TextMesh* t : labels) t->Draw(ctx);
+    DrawPasses(false, &ctx);
+}
+
+void Renderer::DrawPasses(bool screen, DrawContext* ctx) {
+    std::vector<const Pass*> todo;
+    for (const Pass& p : passes)
+        if (screen ? static_cast<bool>(p.screen) : static_cast<bool>(p.world)) todo.push_back(&p);
+    std::stable_sort(todo.begin(), todo.end(), [](const Pass* a, const Pass* b) { return a->order < b->order; });
+    const PixelViewport vp = viewport();
+    // A pass may add or remove passes; run copies so the list can change under us.
+    std::vector<Pass> run;
+    for (const Pass* p : todo) run.push_back(*p);
+    for (Pass& p : run) {
+        if (screen) p.screen(*device_, vp);
+        else p.world(*ctx);
+    }
+}
+
+void Renderer::Render() {
+    EnsureTargets();
+    // Compacts the lists: entries whose component went away without being disabled are dropped.
+    auto prune = [](auto& list) { std::erase_if(list, [](const auto& ref) { return !ref; }); };
+    prune(sprites);
+    prune(tilemaps);
+    prune(particles);
+    prune(lights);
+    prune(texts);
+
+    const Camera* camera = Camera::main(engine);
+    if (camera && worldTarget) DrawWorld(*camera);
+
+    device_->SetRenderTarget(0);
+    device_->Clear(Color::black());
+    const PixelViewport vp = viewport();
+    if (camera && worldTarget)
+        device_->DrawTexture(worldTarget, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT}, vp.rect);
+    DrawPasses(true, nullptr);
+    device_->Present();
+}
+
+}  // namespace engine

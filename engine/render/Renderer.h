@@ -1,0 +1,115 @@
+// Renderer: the drawing module. Each frame it draws the world seen by the camera tagged
+// "MainCamera" into a 320×180 picture (16 px per unit): tile maps, sprites and particles in
+// sorting order, then the light map, then world-space text; it scales the picture by a whole
+// factor into the window (letterboxed, nearest-neighbour) and draws screen-space passes (the user
+// interface) at window resolution on top. Headless it draws into the null device.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
+#include "engine/render/AtlasLibrary.h"
+#include "engine/render/PixelViewport.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/WorldView.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class Component;
+class SpriteRenderer;
+class Tilemap;
+class ParticleSystem;
+class Light2D;
+class TextMesh;
+class LightMap;
+class BitmapFont;
+
+/// What a world drawable needs while it draws itself into the world picture.
+struct DrawContext {
+    RenderDevice& device;
+    const WorldView& view;
+    AtlasLibrary& atlases;
+    BitmapFont& font;
+};
+
+class Renderer : public EngineModule {
+public:
+    static constexpr int PIXELS_PER_UNIT = 16;
+
+    /// Draws through the null device until SetDevice gives it a real one.
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    /// Draws into `device` from now on (textures are made again on it).
+    void SetDevice(std::unique_ptr<RenderDevice> device);
+    RenderDevice& device() { return *device_; }
+    AtlasLibrary& atlases() { return atlases_; }
+    BitmapFont& font() { return *font_; }
+
+    /// Where the world picture lands in the output now.
+    PixelViewport viewport() const;
+    /// The view the last frame was drawn with (the camera's, snapped to pixels).
+    const WorldView& lastView() const { return view; }
+
+    /// A pass drawn on top of the world at window resolution, in increasing `order`; returns an id for removal.
+    using ScreenPass = std::function<void(RenderDevice&, const PixelViewport&)>;
+    int AddScreenSpacePass(int order, ScreenPass pass);
+    /// A pass drawn into the world picture after lighting (world-space canvases), in increasing `order`.
+    using WorldPass = std::function<void(DrawContext&)>;
+    int AddWorldSpacePass(int order, WorldPass pass);
+    void RemovePass(int id);
+
+    // Components join and leave the frame as they are enabled and disabled.
+    void Track(SpriteRenderer& c);
+    void Track(Tilemap& c);
+    void Track(ParticleSystem& c);
+    void Track(Light2D& c);
+    void Track(TextMesh& c);
+    void Untrack(Component& c);
+
+    /// A number for seeding one particle system: deterministic per run, apart from gameplay's random.
+    unsigned NextParticleSeed() { return ++particleSeeds * 2654435761u; }
+
+    /// Warns once per text (render: ...), for problems found while drawing.
+    void WarnOnce(const std::string& text);
+
+    void AfterRoutines() override;
+    void Render() override;
+    void SceneLoaded(Scene& scene) override;
+
+private:
+    struct Pass {
+        int id, order;
+        ScreenPass screen;
+        WorldPass world;
+    };
+    void DrawWorld(const Camera& camera);
+    void DrawPasses(bool screen, DrawContext* ctx);
+    void EnsureTargets();
+
+    Engine& engine;
+    std::unique_ptr<RenderDevice> device_;
+    AtlasLibrary atlases_;
+    std::unique_ptr<BitmapFont> font_;
+    std::unique_ptr<LightMap> lightMap;
+    TextureId worldTarget = 0;
+    WorldView view;
+    std::vector<Ref<SpriteRenderer>> sprites;
+    std::vector<Ref<Tilemap>> tilemaps;
+    std::vector<Ref<ParticleSystem>> particles;
+    std::vector<Ref<Light2D>> lights;
+    std::vector<Ref<TextMesh>> texts;
+    std::vector<Pass> passes;
+    std::set<std::string> warned;
+    int nextPassId = 1;
+    unsigned particleSeeds = 0;
+};
+
+}  // namespace engine

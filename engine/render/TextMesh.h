@@ -1,0 +1,43 @@
+// TextMesh: text drawn in the world (floating damage numbers, pick-up amounts) with the built-in
+// pixel font, anchored at its object's position. Drawn over the lit world, so it stays readable in
+// dark levels.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+struct DrawContext;
+
+/// Which point of the text sits at the object's position.
+enum class TextAnchor { UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT, LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT };
+
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    TextAnchor anchor = TextAnchor::MIDDLE_CENTER;
+    /// World pixels per font pixel (the font is 5 pixels tall); the object's scale multiplies it.
+    float characterSize = 1;
+    std::string sortingLayerName = "Effects";
+    int sortingOrder = 0;
+
+    static void Describe(TypeBuilder<TextMesh>& t) {
+        t.Field("text", &TextMesh::text)
+            .Field("color", &TextMesh::color)
+            .Field("anchor", &TextMesh::anchor)
+            .Field("characterSize", &TextMesh::characterSize)
+            .Field("sortingLayerName", &TextMesh::sortingLayerName)
+            .Field("sortingOrder", &TextMesh::sortingOrder);
+    }
+
+    void Draw(DrawContext& ctx);
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine
