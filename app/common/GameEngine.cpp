@@ -1,11 +1,13 @@
 #include "app/common/GameEngine.h"
 
+#include "engine/anim/Animation.h"
 #include "game/GameTypes.h"
 
 namespace app {
 
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options) {
     auto engine = std::make_unique<engine::Engine>(std::move(options));
+    engine->AddModule<engine::Animation>(*engine);
     Platformer::InstallGame(*engine);
     return engine;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
@@ -16,6 +18,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<AudioSource>("AudioSource");
     types.Add<Text>("Text");
     types.Add<SpriteRenderer>("SpriteRenderer");
+    types.Add<Animator>("Animator");
+    types.Add<StateMachineBehaviour>("StateMachineBehaviour");
 }
 
 }  // namespace engine
