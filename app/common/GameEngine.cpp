@@ -1,12 +1,14 @@
 #include "app/common/GameEngine.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/anim/Animation.h"
 #include "game/GameTypes.h"
 
 namespace app {
 
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options) {
     auto engine = std::make_unique<engine::Engine>(std::move(options));
+    engine->AddModule<engine::Animation>(*engine);
     Platformer::InstallGame(*engine);
     // Headless until a window or an offscreen device is given to it.
     engine->AddModule<engine::Renderer>(*engine);

@@ -1,5 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
@@ -47,6 +49,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<ParticleSystem>("ParticleSystem");
     types.Add<Light2D>("Light2D");
     types.Add<TextMesh>("TextMesh");
+    types.Add<Animator>("Animator");
+    types.Add<StateMachineBehaviour>("StateMachineBehaviour");
 }
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/anim/Animation.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+std::shared_ptr<const AnimatorController> Animation::Controller(const std::string& name) {
+    auto it = controllers.find(name);
+    if (it != controllers.end()) return it->second;
+    auto loaded = AnimatorController::Load(engine, name);
+    controllers[name] = loaded;
+    return loaded;
+}
+
+void Animation::Add(Animator& animator) { animators.emplace_back(animator); }
+
+void Animation::Remove(Animator& animator) {
+    for (auto& a : animators)
+        if (a.get() == &animator) a.Reset();
+}
+
+void Animation::AfterRoutines() {
+    const float dt = engine.time.deltaTime();
+    // Animators that join during this pass (an event enabling another object) start next frame.
+    const size_t count = animators.size();
+    for (size_t i = 0; i < count; ++i) {
+        Animator* a = animators[i].get();
+        if (a && !a->IsDestroyPending()) engine.Guard(*a, "animation", [&] { a->Advance(dt); });
+    }
+    std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
+}
+
+}  // namespace engine
