@@ -1,11 +1,14 @@
 #include "app/common/GameEngine.h"
 
+#include "engine/audio/Audio.h"
 #include "game/GameTypes.h"
 
 namespace app {
 
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options) {
     auto engine = std::make_unique<engine::Engine>(std::move(options));
+    // Silent until the game opens the sound device; headless runs stay silent.
+    engine->AddModule<engine::Audio>(*engine);
     Platformer::InstallGame(*engine);
     return engine;
 }
