@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "game/GameTypes.h"
 
 namespace app {
@@ -9,6 +10,8 @@ namespace app {
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options) {
     auto engine = std::make_unique<engine::Engine>(std::move(options));
     engine->AddModule<engine::Animation>(*engine);
+    // Silent until the game opens the sound device; headless runs stay silent.
+    engine->AddModule<engine::Audio>(*engine);
     Platformer::InstallGame(*engine);
     // Headless until a window or an offscreen device is given to it.
     engine->AddModule<engine::Renderer>(*engine);

@@ -1,0 +1,149 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/SdlAudioBackend.h"
+
+namespace engine {
+
+Audio::Audio(Engine& engine) : engine(engine), backend_(std::make_unique<NullAudioBackend>()) {}
+
+Audio::~Audio() = default;
+
+bool Audio::OpenDevice() {
+    std::string error;
+    auto device = SdlAudioBackend::Open(error);
+    if (!device) {
+        engine.log.Warning("audio: " + error + "; the game runs without sound");
+        return false;
+    }
+    SetBackend(std::move(device));
+    return true;
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    sourceVoices.clear();
+    backend_ = std::move(backend);
+    appliedMaster = -1;
+}
+
+AudioClipPtr Audio::LoadClip(const std::string& name, std::string& error) {
+    auto cached = clips.find(name);
+    if (cached != clips.end()) return cached->second;
+    const std::filesystem::path asPath(name);
+    for (const auto& part : asPath)
+        if (part == "..") {
+            error = "audio: clip '" + name + "' leaves the audio folder";
+            return nullptr;
+        }
+    std::vector<std::string> candidates;
+    if (asPath.has_extension())
+        candidates = {"audio/" + name};
+    else
+        candidates = {"audio/" + name + ".wav", "audio/" + name + ".ogg"};
+    for (const std::string& path : candidates) {
+        std::filesystem::path file;
+        try {
+            file = engine.assets.Resolve(path);
+        } catch (const std::exception& e) {
+            error = std::string("audio: clip '") + name + "': " + e.what();
+            return nullptr;
+        }
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            AudioClipPtr clip = AudioClip::FromBytes(name, std::move(bytes));
+            clips[name] = clip;
+            return clip;
+        } catch (const std::exception& e) {
+            error = "audio: " + path + ": " + e.what();
+            return nullptr;
+        }
+    }
+    error = "audio: no clip '" + name + "' (looked for " + candidates.front() + (candidates.size() > 1 ? " and .ogg)" : ")");
+    return nullptr;
+}
+
+AudioClipPtr Audio::Clip(const std::string& name) {
+    std::string error;
+    AudioClipPtr clip = LoadClip(name, error);
+    if (!clip) engine.log.Warning(error);
+    return clip;
+}
+
+void Audio::PointGainPan(Vector2 offset, float& gain, float& pan) const {
+    float distance = offset.magnitude();
+    gain = distance <= nearDistance ? 1.0f
+                                    : std::clamp(1.0f - (distance - nearDistance) / std::max(farDistance - nearDistance, 1e-3f), 0.0f, 1.0f);
+    pan = panDistance > 0 ? std::clamp(offset.x / panDistance, -1.0f, 1.0f) : 0.0f;
+}
+
+int Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float volume) {
+    if (!clip) return 0;
+    float gain = 1, pan = 0;
+    // Without a main camera there is no listener position: the sound plays centred.
+    if (GameObject* camera = engine.FindWithTag("MainCamera")) {
+        Vector3 c = camera->transform().position();
+        PointGainPan({position.x - c.x, position.y - c.y}, gain, pan);
+    }
+    if (gain * volume <= 0) return 0;
+    ApplyMasterVolume();
+    int voice = backend_->Start(clip, std::clamp(gain * volume, 0.0f, 1.0f), pan, false);
+    ReportBackendError();
+    return voice;
+}
+
+int Audio::StartSourceVoice(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool loop) {
+    ApplyMasterVolume();
+    int voice = backend_->Start(clip, std::clamp(source.volume * volumeScale, 0.0f, 1.0f), 0, loop);
+    ReportBackendError();
+    if (voice) sourceVoices.push_back({Ref<AudioSource>(source), &source, voice, volumeScale});
+    return voice;
+}
+
+void Audio::StopSourceVoices(const AudioSource& source) {
+    std::erase_if(sourceVoices, [&](const SourceVoice& v) {
+        if (v.key != &source) return false;
+        backend_->Stop(v.voice);
+        return true;
+    });
+}
+
+void Audio::ApplyMasterVolume() {
+    float master = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+    if (master != appliedMaster) {
+        backend_->SetMasterVolume(master);
+        appliedMaster = master;
+    }
+}
+
+void Audio::Render() {
+    ApplyMasterVolume();
+    backend_->Advance(engine.time.unscaledDeltaTime());
+    // Fades change a source's volume every frame; its voices follow, and die with it.
+    std::erase_if(sourceVoices, [&](const SourceVoice& v) {
+        AudioSource* source = v.source.get();
+        if (!source || !backend_->IsPlaying(v.voice)) {
+            backend_->Stop(v.voice);
+            return true;
+        }
+        backend_->Set(v.voice, std::clamp(source->volume * v.volumeScale, 0.0f, 1.0f), 0);
+        return false;
+    });
+}
+
+void Audio::ReportBackendError() {
+    std::string error = backend_->TakeError();
+    if (!error.empty()) engine.log.Warning("audio: " + error);
+}
+
+}  // namespace engine
