@@ -1,5 +1,6 @@
 #include "app/common/GameEngine.h"
 
+#include "engine/ui/UiModule.h"
 #include "game/GameTypes.h"
 
 namespace app {
@@ -7,6 +8,8 @@ namespace app {
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options) {
     auto engine = std::make_unique<engine::Engine>(std::move(options));
     Platformer::InstallGame(*engine);
+    // Headless it still routes pointers (input scripts tap buttons); the window gives it a device to draw on.
+    engine->AddModule<engine::UiModule>(*engine);
     return engine;
 }
 
