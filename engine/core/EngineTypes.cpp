@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<Button, Selectable>("Button");
     types.Add<Slider, Selectable>("Slider");
     types.Add<Joystick, Behaviour>("Joystick");
+    types.Add<VideoPlayer, Behaviour>("VideoPlayer");
     types.Add<SpriteRenderer>("SpriteRenderer");
 }
 
