@@ -22,7 +22,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Tilemap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -31,7 +40,16 @@ void RegisterEngineTypes(TypeRegistry& types) {
     types.Add<Behaviour>("Behaviour");
     // Each subsystem registers its components here, in dependency order.
     types.Add<AudioSource>("AudioSource");
-    types.Add<Text>("Text");
+    types.Add<RectTransform>("RectTransform");
+    types.Add<Canvas>("Canvas");
+    types.Add<Graphic>("Graphic");
+    types.Add<Image, Graphic>("Image");
+    types.Add<Text, Graphic>("Text");
+    types.Add<Selectable, Behaviour>("Selectable");
+    types.Add<Button, Selectable>("Button");
+    types.Add<Slider, Selectable>("Slider");
+    types.Add<Joystick, Behaviour>("Joystick");
+    types.Add<VideoPlayer, Behaviour>("VideoPlayer");
     types.Add<SpriteRenderer>("SpriteRenderer");
     types.Add<Rigidbody2D>("Rigidbody2D");
     types.Add<Collider2D>("Collider2D");

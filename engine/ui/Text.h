@@ -1,20 +1,40 @@
-// Text: a user-interface label, its text and colour. The UI layer draws it on its canvas.
+// Text: a user-interface label, its text, colour, font size and alignment in its rectangle. Drawn
+// with SDL_ttf from a TrueType font (DejaVu Sans from the system's fonts by default).
 #pragma once
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Graphic {
 public:
-    std::string text;
-    Color color{1, 1, 1, 1};
+    /// Where the text sits in its rectangle.
+    enum class Alignment {
+        UPPER_LEFT = 0, UPPER_CENTER, UPPER_RIGHT,
+        MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
+        LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT
+    };
 
-    static void Describe(TypeBuilder<Text>& t) { t.Field("text", &Text::text).Field("color", &Text::color); }
+    std::string text;
+    /// Height of the font in reference pixels.
+    int fontSize = 32;
+    Alignment alignment = Alignment::UPPER_LEFT;
+    /// A font file name without ".ttf": assets/fonts/<font>.ttf, else the system's DejaVu fonts.
+    std::string font = "DejaVuSans";
+    /// Break lines at the rectangle's width (lines also break at '\n').
+    bool wrap = true;
+
+    static void Describe(TypeBuilder<Text>& t) {
+        t.Field("text", &Text::text)
+            .Field("fontSize", &Text::fontSize)
+            .Field("alignment", &Text::alignment)
+            .Field("font", &Text::font)
+            .Field("wrap", &Text::wrap);
+    }
+
+    void Draw(UiDrawContext& context, RectF rect) override;
 };
 
 }  // namespace engine

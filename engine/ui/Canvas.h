@@ -1,0 +1,39 @@
+// Canvas: the root of a user-interface tree. A screen-space canvas is laid out from a reference
+// resolution (1280×720) and scaled to the window; a world-space canvas (an enemy's health bar)
+// follows its object's world position through the main camera. Disabling it hides the tree.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    enum class RenderMode { SCREEN_SPACE = 0, WORLD_SPACE = 1 };
+
+    RenderMode renderMode = RenderMode::SCREEN_SPACE;
+    /// The layout's design size in reference pixels (screen space).
+    float referenceWidth = 1280;
+    float referenceHeight = 720;
+    /// 0 scales with the window's width, 1 with its height, between them a geometric blend.
+    float matchWidthOrHeight = 0.5f;
+    /// Canvases draw in ascending order (world-space ones before screen-space ones); later ones are on top.
+    int sortingOrder = 0;
+    /// World space: reference pixels per world unit (the world's art density).
+    float pixelsPerUnit = 16;
+
+    static void Describe(TypeBuilder<Canvas>& t) {
+        t.Field("renderMode", &Canvas::renderMode)
+            .Field("referenceWidth", &Canvas::referenceWidth)
+            .Field("referenceHeight", &Canvas::referenceHeight)
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .Field("sortingOrder", &Canvas::sortingOrder)
+            .Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+    }
+
+    /// Window pixels per reference pixel for a screen-space canvas on a `width`×`height` output.
+    float ScreenScale(float width, float height) const;
+};
+
+}  // namespace engine

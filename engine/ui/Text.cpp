@@ -1,0 +1,27 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/ui/TextRasterizer.h"
+
+namespace engine {
+
+void Text::Draw(UiDrawContext& context, RectF rect) {
+    const Color c = DrawColor();
+    if (text.empty() || c.a <= 0) return;
+    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const auto lineAlign = column == 0 ? TextRasterizer::LineAlign::LEFT
+                           : column == 1 ? TextRasterizer::LineAlign::CENTER
+                                         : TextRasterizer::LineAlign::RIGHT;
+    // Rasterised at the output's pixel size, so text stays crisp at any window size.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.scale)));
+    const int wrapWidth = wrap ? std::max(1, static_cast<int>(rect.w)) : 0;
+    auto r = context.text.Get(context.device, font, pixelSize, text, wrapWidth, lineAlign);
+    if (!r.texture) return;
+    const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+    const float x = rect.x + (rect.w - w) * static_cast<float>(column) / 2;
+    const float y = rect.y + (rect.h - h) * static_cast<float>(row) / 2;
+    context.device.DrawTexture(r.texture, {0, 0, w, h}, {std::round(x), std::round(y), w, h}, c);
+}
+
+}  // namespace engine

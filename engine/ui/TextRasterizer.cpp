@@ -1,0 +1,110 @@
+#include "engine/ui/TextRasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Where Debian's fonts-dejavu-core package puts its fonts (see scripts/dependencies.txt).
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+}  // namespace
+
+TextRasterizer::TextRasterizer(const AssetDatabase& assets, Log& log) : assets(assets), log(log) {
+    ttfReady = TTF_Init() == 0;
+    if (!ttfReady) log.Error(std::string("ui: cannot start the font renderer: ") + TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+    // The textures are not handed back: the device may be gone already, and it frees its own.
+    cache.clear();
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (ttfReady) TTF_Quit();
+}
+
+void TextRasterizer::Clear() {
+    if (device)
+        for (auto& [key, entry] : cache) device->DestroyTexture(entry.rendered.texture);
+    cache.clear();
+    device = nullptr;
+}
+
+std::string TextRasterizer::FontPath(const std::string& name) const {
+    const std::string relative = "fonts/" + name + ".ttf";
+    if (assets.Exists(relative)) return assets.Resolve(relative).string();
+    std::string system = kSystemFontDir + name + ".ttf";
+    if (std::filesystem::exists(system)) return system;
+    return {};
+}
+
+TTF_Font* TextRasterizer::Font(const std::string& name, int pixelSize) {
+    auto key = std::make_pair(name, pixelSize);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (missingFonts.count(name)) return nullptr;
+    const std::string path = FontPath(name);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        missingFonts.insert(name);
+        log.Warning("ui: font '" + name + "' not found (looked in the assets' fonts/ and the system's DejaVu fonts)");
+        return nullptr;
+    }
+    fonts[key] = font;
+    return font;
+}
+
+TextRasterizer::Rendered TextRasterizer::Get(RenderDevice& target, const std::string& fontName, int pixelSize,
+                                             const std::string& text, int wrapWidth, LineAlign align) {
+    if (!ttfReady || text.empty() || pixelSize <= 0) return {};
+    if (device != &target) {
+        Clear();
+        device = &target;
+    }
+    std::string key = fontName + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
+                      std::to_string(static_cast<int>(align)) + '\x1f' + text;
+    if (auto it = cache.find(key); it != cache.end()) {
+        it->second.used = true;
+        return it->second.rendered;
+    }
+    TTF_Font* font = Font(fontName, pixelSize);
+    if (!font) return {};
+    TTF_SetFontWrappedAlign(font, align == LineAlign::CENTER ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == LineAlign::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
+    if (!surface) {
+        log.Warning(std::string("ui: cannot render text: ") + TTF_GetError());
+        cache[key] = {};
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return {};
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    Rendered r{target.CreateTexture(rgba->w, rgba->h, pixels.data(), false), rgba->w, rgba->h};
+    SDL_FreeSurface(rgba);
+    cache[key] = {r, true};
+    return r;
+}
+
+void TextRasterizer::EndFrame() {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (!it->second.used) {
+            if (device && it->second.rendered.texture) device->DestroyTexture(it->second.rendered.texture);
+            it = cache.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/ui/UiModule.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+UiModule::UiModule(Engine& engine) : engine(engine), events(engine), text(engine.assets, engine.log) {}
+
+UiModule::~UiModule() = default;
+
+void UiModule::SetRenderDevice(RenderDevice* next) {
+    if (next != device) text.Clear();
+    device = next;
+}
+
+float UiModule::outputWidth() const { return device ? static_cast<float>(device->width()) : 1280.0f; }
+float UiModule::outputHeight() const { return device ? static_cast<float>(device->height()) : 720.0f; }
+
+std::vector<UiNode> UiModule::Layout() const {
+    return LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen);
+}
+
+void UiModule::AfterRoutines() { events.Process(Layout(), outputWidth(), outputHeight()); }
+
+void UiModule::Render() {
+    if (device) Draw(*device);
+}
+
+void UiModule::Draw(RenderDevice& target) {
+    const auto nodes =
+        LayoutCanvases(engine.activeScene(), static_cast<float>(target.width()), static_cast<float>(target.height()), worldToScreen);
+    UiDrawContext context{target, text, sprites, engine.log, warned, 1};
+    for (const UiNode& node : nodes) {
+        context.scale = node.scale;
+        Graphic& g = *node.graphic;
+        engine.Guard(g, "drawing", [&] { g.Draw(context, node.rect); });
+    }
+    text.EndFrame();
+}
+
+void UiModule::SceneUnloading(Scene& /*scene*/) {
+    events.Reset();
+    warned.clear();
+}
+
+}  // namespace engine

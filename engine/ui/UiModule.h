@@ -1,0 +1,58 @@
+// UiModule: the user interface in the frame loop. After routines it routes pointers and focus
+// (EventSystem); when drawing it lays out the canvases at the output's size and draws them over
+// the world (register it after the world renderer: modules draw in registration order).
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/EngineModule.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextRasterizer.h"
+#include "engine/ui/UiDrawContext.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+class Engine;
+class RenderDevice;
+
+class UiModule : public EngineModule {
+public:
+    explicit UiModule(Engine& engine);
+    ~UiModule() override;
+
+    /// The device drawn on each frame (not owned; null draws nothing). Set null before the device goes away.
+    void SetRenderDevice(RenderDevice* device);
+    RenderDevice* renderDevice() const { return device; }
+    /// The main camera's projection, for world-space canvases (enemy bars).
+    void SetWorldToScreen(WorldToScreen projection) { worldToScreen = std::move(projection); }
+    /// Where image sprites come from (the renderer's atlases).
+    void SetSpriteLookup(SpriteLookup lookup) { sprites = std::move(lookup); }
+
+    EventSystem& eventSystem() { return events; }
+    /// The output size pointers and layouts use: the device's, or 1280×720 without one.
+    float outputWidth() const;
+    float outputHeight() const;
+    /// Every drawable element of the active scene, laid out now, in drawing order.
+    std::vector<UiNode> Layout() const;
+
+    /// Draws the active scene's canvases on `target` (the renderer may call this itself before presenting).
+    void Draw(RenderDevice& target);
+
+    void AfterRoutines() override;
+    void Render() override;
+    void SceneUnloading(Scene& scene) override;
+
+private:
+    Engine& engine;
+    EventSystem events;
+    TextRasterizer text;
+    RenderDevice* device = nullptr;
+    WorldToScreen worldToScreen;
+    SpriteLookup sprites;
+    std::set<std::string> warned;
+};
+
+}  // namespace engine
