@@ -4,29 +4,12 @@
 #include <cstdio>
 
 #include "app/common/GameEngine.h"
-
-namespace {
-
-// Keyboard controls by scancode, so every keyboard layout plays the same.
-void ApplyKey(engine::Input& input, SDL_Scancode key, bool down) {
-    using engine::Control;
-    auto set = [&](Control c) { down ? input.Press(c) : input.Release(c); };
-    switch (key) {
-        case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: set(Control::LEFT); break;
-        case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: set(Control::RIGHT); break;
-        case SDL_SCANCODE_SPACE: case SDL_SCANCODE_W: case SDL_SCANCODE_UP: set(Control::JUMP); break;
-        case SDL_SCANCODE_J: set(Control::ATTACK); break;
-        case SDL_SCANCODE_K: set(Control::CAST); break;
-        case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: set(Control::DROP); break;
-        case SDL_SCANCODE_ESCAPE: set(Control::MENU); break;
-        default: break;
-    }
-}
-
-}  // namespace
+#include "engine/audio/Audio.h"
+#include "engine/platform/SdlEventHub.h"
+#include "engine/platform/SdlInput.h"
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "frostbound: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -40,16 +23,14 @@ int main(int, char**) {
     }
 
     auto engine = app::MakeGameEngine();
+    engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
+    engine::SdlEventHub events;
+    engine->AddModule<engine::SdlInput>(engine->input).Attach(events);
     if (!engine->sceneManager.LoadSceneNow(app::FIRST_SCENE)) return 1;
 
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine->IsQuitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) engine->Quit();
-            if ((event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_KEYUP)
-                ApplyKey(engine->input, event.key.keysym.scancode, event.type == SDL_KEYDOWN);
-        }
+        if (events.Pump()) engine->Quit();
         Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
         last = now;
