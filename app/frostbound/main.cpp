@@ -33,9 +33,12 @@ void ApplyKey(engine::Input& input, SDL_Scancode key, bool down) {
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
+#include "engine/audio/Audio.h"
+#include "engine/platform/SdlEventHub.h"
+#include "engine/platform/SdlInput.h"
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "frostbound: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -61,6 +64,9 @@ int main(int, char**) {
             ApplyKey(input, e.key.keysym.scancode, e.type == SDL_KEYDOWN);
     });
 
+    engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
+    engine::SdlEventHub events;
+    engine->AddModule<engine::SdlInput>(engine->input).Attach(events);
     if (!engine->sceneManager.LoadSceneNow(app::FIRST_SCENE)) return 1;
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
@@ -70,6 +76,9 @@ int main(int, char**) {
         if (hub.Pump()) engine->Quit();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(pacer.Next(Seconds(now - last)));
+        if (events.Pump()) engine->Quit();
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine->Frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
         last = now;
         // Without vsync the loop would spin as fast as it can; wait out the rest of a display period.
         if (!vsync) {

@@ -26,6 +26,11 @@ struct Bounds {
         return center.x - extents.x <= o.center.x + o.extents.x && o.center.x - o.extents.x <= center.x + extents.x &&
                center.y - extents.y <= o.center.y + o.extents.y && o.center.y - o.extents.y <= center.y + extents.y;
     }
+    constexpr bool Contains(Vector3 point) const { return Contains(Vector2(point.x, point.y)); }
+    /// The box spanning two corners.
+    static constexpr Bounds FromMinMax(Vector2 lo, Vector2 hi) {
+        return Bounds(Vector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f), Vector3(hi.x - lo.x, hi.y - lo.y));
+    }
     constexpr bool operator==(const Bounds&) const = default;
 };
 

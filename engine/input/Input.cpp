@@ -20,17 +20,43 @@ bool Input::ParseControl(std::string_view name, Control& out) {
 const char* Input::ControlName(Control control) { return kControlNames[Index(control)]; }
 
 void Input::Press(Control control, int source) {
-    sources[Index(control)] |= 1u << source;
-    held[Index(control)] = true;
+    const int i = Index(control);
+    sources[i] |= 1u << source;
+    if (!held[i]) down[i] = true;
+    held[i] = true;
 }
 
 void Input::Release(Control control, int source) {
-    sources[Index(control)] &= ~(1u << source);
-    held[Index(control)] = sources[Index(control)] != 0;
+    const int i = Index(control);
+    sources[i] &= ~(1u << source);
+    if (held[i] && sources[i] == 0) up[i] = true;
+    held[i] = sources[i] != 0;
+}
+
+void Input::SetMouseButton(int button, bool pressed) {
+    if (!ValidButton(button) || mouseHeld[button] == pressed) return;
+    (pressed ? mouseDown : mouseUp)[button] = true;
+    mouseHeld[button] = pressed;
+}
+
+void Input::AddPointer(PointerInput pointer) {
+    pointers.push_back(pointer);
+    if (pointer.down)
+        heldPointers[pointer.pointerId] = pointer.position;
+    else
+        heldPointers.erase(pointer.pointerId);
+}
+
+void Input::MovePointer(int pointerId, Vector2 position) {
+    auto it = heldPointers.find(pointerId);
+    if (it != heldPointers.end()) it->second = position;
 }
 
 void Input::BeginFrame() {
-    previous = held;
+    down.fill(false);
+    up.fill(false);
+    mouseDown.fill(false);
+    mouseUp.fill(false);
     pointers.clear();
 }
 

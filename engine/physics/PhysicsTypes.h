@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -12,22 +13,6 @@ class Collider2D;
 
 /// Every layer: the default mask of the queries.
 inline constexpr int ALL_LAYERS = -1;
-
-/// An axis-aligned box by centre and extents (half sizes); z is always 0.
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;
-
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    bool Contains(Vector3 p) const {
-        return p.x >= min().x && p.x <= max().x && p.y >= min().y && p.y <= max().y;
-    }
-    static Bounds FromMinMax(Vector2 lo, Vector2 hi) {
-        return {Vector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f), Vector3((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f)};
-    }
-};
 
 /// One hit of a ray or shape cast. `collider` is null when nothing was hit; it is valid for the
 /// current call only (hold a Ref to keep it).

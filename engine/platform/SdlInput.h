@@ -1,0 +1,73 @@
+// SdlInput: the desktop and phone devices behind Input. Keyboard by scancode (layouts do not
+// matter), gamepads through SDL_GameController (plugged in and out while running), mouse buttons
+// and touch fingers as pointers. Events from the hub are queued and applied at the frame's input
+// poll, so a key pressed between frames is seen as going down in the next one.
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class SdlEventHub;
+
+class SdlInput : public EngineModule {
+public:
+    /// Source bits this module holds controls with (see Input::Press).
+    static constexpr int KEYBOARD_SOURCE = 1, GAMEPAD_SOURCE = 2;
+    /// The pointer id of the mouse; fingers take 1, 2, ... in the order they touch.
+    static constexpr int MOUSE_POINTER = 0;
+
+    explicit SdlInput(Input& input);
+    ~SdlInput() override;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    /// Listens to every event the hub pumps.
+    void Attach(SdlEventHub& hub);
+    /// Takes one event; it reaches Input at the next PollInput.
+    void Handle(const SDL_Event& event);
+    void PollInput() override;
+
+    /// Stick deflection (0..1) below which a gamepad's left stick reads as centred.
+    float deadZone = 0.3f;
+    /// Window size used for mouse positions when an event names no live window (synthetic events).
+    int fallbackWidth = 1280, fallbackHeight = 720;
+    /// Number of gamepads connected now.
+    size_t GamepadCount() const { return pads.size(); }
+
+    /// Phones and tablets are handheld: touch controls instead of keyboard and mouse.
+    static bool IsHandheldPlatform(const char* platform, bool tablet);
+
+private:
+    struct Pad {
+        SDL_GameController* controller = nullptr;  // null for a pad only known from its events
+        std::set<int> buttons;
+        float leftX = 0;
+    };
+
+    void Apply(const SDL_Event& event);
+    void ApplyKey(SDL_Scancode key, bool pressed);
+    void RefreshKeyboard();
+    void RefreshPads();
+    void AddPad(int deviceIndex);
+    void RemovePad(SDL_JoystickID id);
+    Vector2 Normalise(Uint32 windowId, int x, int y) const;
+    int FingerPointer(SDL_FingerID finger, bool allocate);
+
+    Input& input;
+    std::vector<SDL_Event> queued;
+    std::set<SDL_Scancode> keys;
+    std::map<SDL_JoystickID, Pad> pads;
+    std::map<SDL_FingerID, int> fingers;
+};
+
+}  // namespace engine

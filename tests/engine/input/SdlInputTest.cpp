@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/platform/SdlEventHub.h"
+#include "engine/platform/SdlInput.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::FRAME;
+
+namespace {
+
+SDL_Event Key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event PadButton(SDL_JoystickID pad, SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event PadAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}
+
+SDL_Event Mouse(Uint8 button, bool down, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// An engine with the SDL input module; events go in, a frame runs, Input is read.
+struct InputWorld {
+    std::unique_ptr<Engine> e = testing_support::MakeTestEngine();
+    SdlInput& sdl = e->AddModule<SdlInput>(e->input);
+    Input& input = e->input;
+    void Frame(std::initializer_list<SDL_Event> events = {}) {
+        for (const SDL_Event& ev : events) sdl.Handle(ev);
+        e->Frame(FRAME);
+    }
+};
+
+}  // namespace
+
+TEST(SdlInput, KeysMapByScancodeToControlsAndAxis) {
+    struct Case { SDL_Scancode key; Control control; float axis; };
+    for (auto c : {Case{SDL_SCANCODE_A, Control::LEFT, -1}, Case{SDL_SCANCODE_LEFT, Control::LEFT, -1},
+                   Case{SDL_SCANCODE_D, Control::RIGHT, 1}, Case{SDL_SCANCODE_RIGHT, Control::RIGHT, 1},
+                   Case{SDL_SCANCODE_SPACE, Control::JUMP, 0}, Case{SDL_SCANCODE_W, Control::JUMP, 0},
+                   Case{SDL_SCANCODE_UP, Control::JUMP, 0}, Case{SDL_SCANCODE_J, Control::ATTACK, 0},
+                   Case{SDL_SCANCODE_K, Control::CAST, 0}, Case{SDL_SCANCODE_S, Control::DROP, 0},
+                   Case{SDL_SCANCODE_DOWN, Control::DROP, 0}, Case{SDL_SCANCODE_ESCAPE, Control::MENU, 0}}) {
+        InputWorld w;
+        w.Frame({Key(c.key, true)});
+        EXPECT_TRUE(w.input.GetDown(c.control)) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), c.axis) << SDL_GetScancodeName(c.key);
+        w.Frame({Key(c.key, true, true)});  // auto-repeat is not a new press
+        EXPECT_TRUE(w.input.Get(c.control));
+        EXPECT_FALSE(w.input.GetDown(c.control)) << SDL_GetScancodeName(c.key);
+        w.Frame({Key(c.key, false)});
+        EXPECT_TRUE(w.input.GetUp(c.control));
+        EXPECT_FALSE(w.input.Get(c.control));
+    }
+}
+
+TEST(SdlInput, ControlsHeldByTwoKeysOrDevicesAndTapsWithinAFrame) {
+    InputWorld w;
+    w.Frame({Key(SDL_SCANCODE_A, true), Key(SDL_SCANCODE_LEFT, true)});
+    w.Frame({Key(SDL_SCANCODE_LEFT, false)});
+    EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), -1) << "A still holds left";
+    w.Frame({Key(SDL_SCANCODE_D, true)});
+    EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), 0) << "left and right cancel";
+    w.Frame({Key(SDL_SCANCODE_A, false), Key(SDL_SCANCODE_D, false)});
+
+    // A jump tapped between two polls still goes down in the next frame.
+    w.Frame({Key(SDL_SCANCODE_SPACE, true), Key(SDL_SCANCODE_SPACE, false)});
+    EXPECT_TRUE(w.input.GetButtonDown("Jump"));
+    EXPECT_FALSE(w.input.GetButton("Jump"));
+    w.Frame();
+    EXPECT_FALSE(w.input.GetButtonDown("Jump"));
+
+    // Keyboard and pad hold the same control independently.
+    w.Frame({Key(SDL_SCANCODE_SPACE, true), PadButton(3, SDL_CONTROLLER_BUTTON_A, true)});
+    w.Frame({Key(SDL_SCANCODE_SPACE, false)});
+    EXPECT_TRUE(w.input.GetButton("Jump"));
+    EXPECT_FALSE(w.input.GetButtonDown("Jump"));
+
+    // Focus lost: keys let go, the pad keeps its button.
+    w.Frame({Key(SDL_SCANCODE_D, true)});
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    w.Frame({focus});
+    EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), 0);
+    EXPECT_TRUE(w.input.GetButton("Jump"));
+}
+
+TEST(SdlInput, GamepadButtonsStickDeadZoneAndUnplugging) {
+    struct Case { SDL_GameControllerButton button; Control control; };
+    for (auto c : {Case{SDL_CONTROLLER_BUTTON_A, Control::JUMP}, Case{SDL_CONTROLLER_BUTTON_X, Control::ATTACK},
+                   Case{SDL_CONTROLLER_BUTTON_Y, Control::CAST}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::LEFT},
+                   Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::RIGHT}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::DROP},
+                   Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::DROP}, Case{SDL_CONTROLLER_BUTTON_START, Control::MENU}}) {
+        InputWorld w;
+        w.Frame({PadButton(1, c.button, true)});
+        EXPECT_TRUE(w.input.GetDown(c.control)) << SDL_GameControllerGetStringForButton(c.button);
+        w.Frame({PadButton(1, c.button, false)});
+        EXPECT_TRUE(w.input.GetUp(c.control)) << SDL_GameControllerGetStringForButton(c.button);
+    }
+
+    InputWorld w;
+    struct Stick { Sint16 value; float axis; };
+    for (auto s : {Stick{0, 0}, Stick{9000, 0}, Stick{-9000, 0}, Stick{12000, 1}, Stick{-12000, -1}, Stick{32767, 1},
+                   Stick{-32768, -1}}) {
+        w.Frame({PadAxis(1, SDL_CONTROLLER_AXIS_LEFTX, s.value)});
+        EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), s.axis) << s.value;
+    }
+    w.Frame({PadAxis(1, SDL_CONTROLLER_AXIS_LEFTY, 32767)});  // other axes move nothing
+    EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), -1);
+    // Two pads: one pulled out lets go of what it held, the other keeps its own.
+    w.Frame({PadButton(2, SDL_CONTROLLER_BUTTON_A, true)});
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 1;
+    w.Frame({removed});
+    EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), 0);
+    EXPECT_TRUE(w.input.GetButton("Jump"));
+}
+
+TEST(SdlInput, MouseButtonsPositionAndPointers) {
+    InputWorld w;
+    w.Frame({Mouse(SDL_BUTTON_LEFT, true, 640, 180)});
+    EXPECT_TRUE(w.input.GetMouseButtonDown(0));
+    EXPECT_TRUE(w.input.GetMouseButton(0));
+    EXPECT_FALSE(w.input.GetMouseButton(1));
+    EXPECT_FLOAT_EQ(w.input.mousePosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(w.input.mousePosition.y, 0.25f);
+    ASSERT_EQ(w.input.Pointers().size(), 1u);
+    EXPECT_EQ(w.input.Pointers()[0].pointerId, SdlInput::MOUSE_POINTER);
+    EXPECT_TRUE(w.input.Pointers()[0].down);
+    EXPECT_FALSE(w.input.GetButtonDown("Attack")) << "a click is a mouse button, not the keyboard attack";
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 320;
+    move.motion.y = 360;
+    w.Frame({move, Mouse(SDL_BUTTON_RIGHT, true, 320, 360)});
+    EXPECT_FALSE(w.input.GetMouseButtonDown(0));
+    EXPECT_TRUE(w.input.GetMouseButtonDown(1));
+    EXPECT_TRUE(w.input.Pointers().empty()) << "the secondary button is no pointer press";
+    EXPECT_FLOAT_EQ(w.input.HeldPointers().at(SdlInput::MOUSE_POINTER).x, 0.25f);
+
+    w.Frame({Mouse(SDL_BUTTON_LEFT, false, 320, 360), Mouse(SDL_BUTTON_RIGHT, false, 320, 360)});
+    EXPECT_TRUE(w.input.GetMouseButtonUp(0));
+    EXPECT_TRUE(w.input.GetMouseButtonUp(1));
+    EXPECT_TRUE(w.input.HeldPointers().empty());
+    EXPECT_FALSE(w.input.touchUsed);
+    EXPECT_FALSE(w.input.isHandheld()) << "desktop";
+}
+
+TEST(SdlInput, FingersArePointersWithTheirOwnIdsAndSdlsMouseCopiesAreSkipped) {
+    InputWorld w;
+    w.Frame({Finger(SDL_FINGERDOWN, 101, 0.1f, 0.8f), Mouse(SDL_BUTTON_LEFT, true, 128, 576, SDL_TOUCH_MOUSEID)});
+    EXPECT_TRUE(w.input.touchUsed);
+    EXPECT_FALSE(w.input.GetMouseButton(0));
+    ASSERT_EQ(w.input.Pointers().size(), 1u);
+    EXPECT_EQ(w.input.Pointers()[0].pointerId, 1);
+
+    // The joystick thumb slides while a second finger taps jump.
+    w.Frame({Finger(SDL_FINGERMOTION, 101, 0.15f, 0.8f), Finger(SDL_FINGERDOWN, 202, 0.9f, 0.85f)});
+    ASSERT_EQ(w.input.Pointers().size(), 1u);
+    EXPECT_EQ(w.input.Pointers()[0].pointerId, 2);
+    EXPECT_FLOAT_EQ(w.input.HeldPointers().at(1).x, 0.15f);
+    w.Frame({Finger(SDL_FINGERUP, 202, 0.9f, 0.85f)});
+    ASSERT_EQ(w.input.Pointers().size(), 1u);
+    EXPECT_FALSE(w.input.Pointers()[0].down);
+    EXPECT_EQ(w.input.HeldPointers().size(), 1u);
+    // A new finger takes the lowest free id again.
+    w.Frame({Finger(SDL_FINGERDOWN, 303, 0.5f, 0.5f), Finger(SDL_FINGERUP, 999, 0.5f, 0.5f)});
+    ASSERT_EQ(w.input.Pointers().size(), 1u) << "an unknown finger's release is ignored";
+    EXPECT_EQ(w.input.Pointers()[0].pointerId, 2);
+}
+
+TEST(SdlInput, HandheldOnPhonesAndTablets) {
+    EXPECT_FALSE(SdlInput::IsHandheldPlatform("Linux", false));
+    EXPECT_FALSE(SdlInput::IsHandheldPlatform("Windows", false));
+    EXPECT_TRUE(SdlInput::IsHandheldPlatform("Android", false));
+    EXPECT_TRUE(SdlInput::IsHandheldPlatform("iOS", false));
+    EXPECT_TRUE(SdlInput::IsHandheldPlatform("Linux", true));
+}
+
+TEST(SdlInput, GamepadsPluggedInAndOutWhileRunning) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        InputWorld w;
+        SdlEventHub hub;
+        w.sdl.Attach(hub);
+        hub.Pump();  // whatever pads the machine really has
+        w.Frame();
+        const size_t before = w.sdl.GamepadCount();
+
+        // A virtual pad stands in for one plugged in while the game runs.
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        hub.Pump();
+        w.Frame();
+        ASSERT_EQ(w.sdl.GamepadCount(), before + 1) << "the new pad was opened";
+
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+        ASSERT_TRUE(joystick);
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+        hub.Pump();
+        w.Frame();
+        EXPECT_TRUE(w.input.GetButtonDown("Jump"));
+        EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), -1);
+
+        SDL_JoystickDetachVirtual(index);
+        hub.Pump();
+        w.Frame();
+        EXPECT_EQ(w.sdl.GamepadCount(), before);
+        EXPECT_FALSE(w.input.GetButton("Jump")) << "an unplugged pad lets go of its buttons";
+        EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), 0);
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
