@@ -2,14 +2,39 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/SimulationBinding.h"
+#include "game/mechanics/DeathZone.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/PlayerController.h"
+#include "game/mechanics/TrapSystem.h"
+#include "game/progress/SceneController.h"
+#include "game/ui/BtnEventHandler.h"
+#include "game/ui/FloatingText.h"
+#include "game/ui/HealthBar.h"
+#include "game/ui/HealthBarUI.h"
+#include "game/ui/MetaGameController.h"
+#include "game/ui/OnScreenControls.h"
 
 namespace Platformer {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::GameController, engine::Behaviour>("GameController");
     types.Add<Mechanics::PlayerController, engine::Behaviour>("PlayerController");
+    types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
+    types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
+    types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
+    types.Add<Progress::SceneController, engine::Behaviour>("SceneController");
+    types.Add<HudBar, engine::Behaviour>("HudBar");
+    types.Add<HealthBarUI, HudBar>("HealthBarUI");
+    types.Add<ManaBarUI, HudBar>("ManaBarUI");
+    types.Add<HealthBar, engine::Behaviour>("HealthBar");
+    types.Add<FloatingText, engine::Behaviour>("FloatingText");
+    types.Add<BtnEventHandler, engine::Behaviour>("BtnEventHandler");
+    types.Add<JumpHandler, BtnEventHandler>("JumpHandler");
+    types.Add<DropHandler, BtnEventHandler>("DropHandler");
+    types.Add<PauseHandler, engine::Behaviour>("PauseHandler");
+    types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
+    types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
+    types.Add<UI::OnScreenControls, engine::Behaviour>("OnScreenControls");
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -13,6 +13,7 @@ void GameController::Describe(engine::TypeBuilder<GameController>& t) {
         .Field("coinText", &GameController::coinText)
         .Field("enemyModel", &GameController::enemyModel)
         .Field("playerController", &GameController::playerController)
+        .Field("sceneController", &GameController::sceneController)
         .Field("audioSource", &GameController::audioSource)
         .Method("UpdateCoins", &GameController::UpdateCoins);
 }
@@ -39,6 +40,7 @@ void GameController::Start() {
         return static_cast<bool>(field);
     };
     if (!findTagged(coinText, "CoinText") || !findTagged(diamondText, "DiamondText")) return;
+    if (!sceneController) sceneController = gameObject().GetComponent<Progress::SceneController>();
 
     if (!playerController) {
         engine::GameObject* player = engine().FindWithTag("Player");

@@ -12,6 +12,7 @@
 #include "game/core/Simulation.h"
 #include "game/model/EnemyModel.h"
 #include "game/model/PlatformerModel.h"
+#include "game/progress/SceneController.h"
 
 namespace Platformer::Mechanics {
 
@@ -24,6 +25,7 @@ public:
     engine::Ref<engine::Text> coinText;
     std::shared_ptr<Model::EnemyModel> enemyModel = Core::Simulation::GetModel<Model::EnemyModel>();
     engine::Ref<PlayerController> playerController;
+    engine::Ref<Progress::SceneController> sceneController;
     engine::Ref<engine::AudioSource> audioSource;
 
     /// The current game controller, or nothing.

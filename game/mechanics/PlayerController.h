@@ -1,14 +1,46 @@
-// PlayerController: the player's statistics and counters. The game controller loads the saved
-// statistics into these fields on its first frame.
+// PlayerController: the player's statistics and counters, its input each frame (keyboard, mouse,
+// gamepad and the on-screen joystick) handed to the movement controller, damage with a short
+// blinking invulnerable interval, death through the event queue, healing and mana.
 #pragma once
 
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/model/PlatformerModel.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Collider2D;
+class Joystick;
+class SpriteRenderer;
+}  // namespace engine
+
+class HealthBarUI;
+class ManaBarUI;
 
 namespace Platformer::Mechanics {
 
+class CharacterController2D;
+
 class PlayerController : public engine::Behaviour {
 public:
+    bool testMobileRemote = false;
+    engine::Ref<CharacterController2D> characterController2D;
+    float speed = 30;
+    float joystickDeadZone = 0.3f;
+    engine::Ref<engine::Joystick> joystick;
+    engine::AudioClipPtr jumpAudio;
+    engine::AudioClipPtr respawnAudio;
+    engine::AudioClipPtr hurthAudio;
+    engine::AudioClipPtr weaponAudio;
+    engine::Ref<engine::GameObject> projectile;
+    engine::Ref<engine::Transform> attackPoint;
+    int damageableObjects = 0;
+    engine::Ref<engine::Collider2D> collider2d;
+    engine::Ref<engine::AudioSource> audioSource;
     bool controlEnabled = true;
     float attackRange = 0;
     int minAttackDamege = 16;
@@ -17,21 +49,59 @@ public:
     float critModifier = 1.5f;
     int maxHealth = 0;
     int maxMana = 0;
+    engine::Ref<HealthBarUI> healthBar;
+    engine::Ref<ManaBarUI> manaBar;
     int numberOfDiamonds = 0;
     int numberOfTokens = 0;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::Animator> animator;
+    std::shared_ptr<Model::PlatformerModel> model = Core::Simulation::GetModel<Model::PlatformerModel>();
 
     static void Describe(engine::TypeBuilder<PlayerController>& t);
 
-    /// First frame: health and mana start full.
     void Start() override;
+    void Update() override;
 
+    int MaxHealth() const { return maxHealth; }
+    void SetMaxHealth(int value);
     int CurrentHealth() const { return currentHealth; }
+    void SetCurrentHealth(int value);
+    int MaxMana() const { return maxMana; }
+    void SetMaxMana(int value);
     int CurrentMana() const { return currentMana; }
+    void SetCurrentMana(int value);
     bool IsAlive() const { return currentHealth > 0; }
+    bool canTakeDamage() const { return canTakeDamege; }
+    bool isMobileMode() const { return isMobile; }
+
+    /// Every enemy attack, projectile and trap hurts the player through here.
+    void TakeDamage(int damage);
+    void IncreaseHP(int value);
+    void IncreaseMana(int value);
+    /// Single steps of health without touching the bar; the step that reaches 0 schedules the death.
+    void IncrementHP();
+    void DecrementHP();
+    void Die();
+    void JumpPressed();
+    void Teleport(engine::Vector3 position);
+    /// Freezes the player while the shop or a lever's camera pan shows, and lets it go again.
+    void TurnOffController();
+    void TurnOnController();
+    bool AnimatorIsPlaying() const;
+    bool AnimatorIsPlaying(const std::string& stateName) const;
 
 private:
+    engine::Routine DelayCanTakeDamage();
+    engine::Routine TookDamageAnimation();
+    void PlaceAttackPoint(float side);
+    void Tint(engine::Color color);
+
     int currentHealth = 0;
     int currentMana = 0;
+    bool jump = false;
+    engine::Vector2 rbVelocity;
+    bool isMobile = false;
+    bool canTakeDamege = true;
 };
 
 }  // namespace Platformer::Mechanics

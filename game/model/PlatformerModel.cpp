@@ -5,7 +5,8 @@
 namespace Platformer::Model {
 
 void PlatformerModel::Describe(engine::RecordFields<PlatformerModel>& f) {
-    f.Field("player", &PlatformerModel::player)
+    f.Field("virtualCamera", &PlatformerModel::virtualCamera)
+        .Field("player", &PlatformerModel::player)
         .Field("spawnPoint", &PlatformerModel::spawnPoint)
         .Field("jumpModifier", &PlatformerModel::jumpModifier)
         .Field("jumpDeceleration", &PlatformerModel::jumpDeceleration)

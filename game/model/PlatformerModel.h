@@ -5,6 +5,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/FollowCamera.h"
 
 namespace Platformer::Mechanics {
 class PlayerController;
@@ -14,6 +15,8 @@ namespace Platformer::Model {
 
 class PlatformerModel {
 public:
+    /// The level's follow camera: let go of the player on death, back on respawn.
+    engine::Ref<engine::FollowCamera> virtualCamera;
     engine::Ref<Mechanics::PlayerController> player;
     /// Where the spawn event puts the player back.
     engine::Ref<engine::Transform> spawnPoint;

@@ -1,0 +1,21 @@
+#include "game/mechanics/DeathZone.h"
+
+#include "engine/physics/Collider2D.h"
+#include "game/core/gameplay/PlayerEvents.h"
+#include "game/mechanics/PlayerController.h"
+
+namespace Platformer::Mechanics {
+
+using Core::Simulation;
+
+void DeathZone::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().GetComponent<PlayerController>()) return;
+    Simulation::Schedule<Gameplay::PlayerEnteredDeathZone>().deathzone = this;
+}
+
+void VictoryZone::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().GetComponent<PlayerController>()) return;
+    Simulation::Schedule<Gameplay::PlayerEnteredVictoryZone>().victoryZone = this;
+}
+
+}  // namespace Platformer::Mechanics

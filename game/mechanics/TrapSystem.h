@@ -1,0 +1,27 @@
+// A damage area: hurts the player every half second while the player stays inside its trigger.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class Collider2D;
+}
+
+class TrapSystem : public engine::Behaviour {
+public:
+    int dealDamage = 10;
+
+    static void Describe(engine::TypeBuilder<TrapSystem>& t) { t.Field("dealDamage", &TrapSystem::dealDamage); }
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+    void Update() override;
+
+    bool isPlayerInRange() const { return playerInRange; }
+
+private:
+    bool playerInRange = false;
+    engine::Ref<engine::Collider2D> player;
+    float nextAttackTime = 0;
+};

@@ -1,0 +1,13 @@
+#include "game/ui/FloatingText.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/TextMesh.h"
+
+void FloatingText::Start() {
+    if (!shopFloatingText) engine().Destroy(gameObject(), destroyTime);
+}
+
+void FloatingText::ShowFloatingText(const std::string& text, engine::GameObject& pickedItem) {
+    engine::GameObject& clone = engine().Instantiate(gameObject(), pickedItem.transform().position(), engine::Quaternion());
+    if (auto* label = clone.GetComponentInChildren<engine::TextMesh>(true)) label->text = text;
+}
