@@ -1,8 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2D.h"
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/DeathZone.h"
+#include "game/mechanics/CharacterController2D.h"
+#include "game/mechanics/DoubleJumpController.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/PlayerController.h"
 #include "game/mechanics/TrapSystem.h"
@@ -35,6 +38,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
     types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
     types.Add<UI::OnScreenControls, engine::Behaviour>("OnScreenControls");
+    types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
+    types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
 }
 
 void InstallGame(engine::Engine& engine) {
@@ -43,6 +48,11 @@ void InstallGame(engine::Engine& engine) {
                             "ManaBar", "CoinText", "DiamondText", "ShopCanvas", "MainCamera"})
         engine.layers.AddTag(tag);
     engine.AddModule<Core::SimulationBinding>(engine);
+    // Players pass through players and enemies through enemies.
+    if (auto* physics = engine.GetModule<engine::Physics2D>()) {
+        physics->IgnoreLayerCollision(engine.layers.NameToLayer("Player"), engine.layers.NameToLayer("Player"));
+        physics->IgnoreLayerCollision(engine.layers.NameToLayer("Enemy"), engine.layers.NameToLayer("Enemy"));
+    }
 }
 
 }  // namespace Platformer

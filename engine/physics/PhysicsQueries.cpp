@@ -56,6 +56,25 @@ void Unique(std::vector<b2Fixture*>& fixtures) {
     fixtures.swap(seen);
 }
 
+// Loops (tile outlines, closed chains) go counter-clockwise round solid and clockwise round holes,
+// so a positive winding number over a collider's loops means the point is inside its solid.
+bool InsideLoops(const ColliderRecord& rec, b2Vec2 point) {
+    int winding = 0;
+    for (const b2Fixture* f : rec.fixtures) {
+        if (f->GetShape()->GetType() != b2Shape::e_chain) continue;
+        const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
+        if (chain->m_count < 4 || !(chain->m_vertices[0] == chain->m_vertices[chain->m_count - 1])) continue;  // open chain
+        const b2Vec2 p = b2MulT(f->GetBody()->GetTransform(), point);
+        for (int i = 0; i + 1 < chain->m_count; ++i) {
+            const b2Vec2 a = chain->m_vertices[i], b = chain->m_vertices[i + 1];
+            const float side = b2Cross(b - a, p - a);
+            if (a.y <= p.y && b.y > p.y && side > 0) ++winding;
+            else if (a.y > p.y && b.y <= p.y && side < 0) --winding;
+        }
+    }
+    return winding > 0;
+}
+
 struct SweepHit {
     float distance;
     Vector2 normal;
@@ -132,6 +151,14 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 point, float radius
                 break;
             }
         }
+    }
+    // A point deep inside a loop touches none of its edges' boxes, so loops are looked at directly.
+    for (const auto& rec : colliders) {
+        Collider2D* c = rec->collider.get();
+        if (!rec->hasLoops || !c || rec->removed || !InMask(layerMask, rec->layer) || rec->fixtures.empty()) continue;
+        if (!rec->fixtures.front()->GetBody()->IsEnabled()) continue;
+        if (std::find(result.begin(), result.end(), c) != result.end()) continue;
+        if (InsideLoops(*rec, ToB2(point))) result.push_back(c);
     }
     return result;
 }

@@ -187,6 +187,13 @@ void PhysicsWorld::Rebuild(ColliderRecord& rec, BodyRecord* target, std::size_t 
             engine.log.Warning("physics: " + c.gameObject().name() + ": " + why);
         });
 
+    rec.hasLoops = false;
+    for (const b2Fixture* f : rec.fixtures) {
+        if (f->GetShape()->GetType() != b2Shape::e_chain) continue;
+        const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
+        // A loop repeats its first vertex at the end.
+        if (chain->m_count >= 4 && chain->m_vertices[0] == chain->m_vertices[chain->m_count - 1]) rec.hasLoops = true;
+    }
     rec.built = true;
     rec.signature = signature;
     if (target) target->massDirty = true;
@@ -242,6 +249,16 @@ void PhysicsWorld::Sync() {
                 PlatformEffector2D* e = c.isTrigger ? nullptr : c.gameObject().GetComponent<PlatformEffector2D>();
                 rec->effector = e && e->isActiveAndEnabled() ? e : nullptr;
             }
+        }
+        if (PlatformEffector2D* e = rec->effector.get()) {
+            std::size_t state = std::hash<float>{}(e->surfaceArc) ^ (std::hash<float>{}(e->rotationalOffset) << 1) ^
+                                (e->useOneWay ? 0x5bd1e995u : 0u);
+            if (state != rec->effectorState && !rec->fixtures.empty()) {
+                // Bodies resting on the platform sleep and would not notice a new arc until woken.
+                for (b2ContactEdge* ce = rec->fixtures.front()->GetBody()->GetContactList(); ce; ce = ce->next)
+                    ce->other->SetAwake(true);
+            }
+            rec->effectorState = state;
         }
         if (!rec->attached && rec->ownBody) {
             Pose pose = WorldPose(c.transform());

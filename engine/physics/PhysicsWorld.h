@@ -61,7 +61,9 @@ struct ColliderRecord {
     std::size_t signature = 0;
     int layer = 0;
     bool isTrigger = false;
+    bool hasLoops = false;  // closed chains: queries treat their inside as solid
     Ref<PlatformEffector2D> effector;
+    std::size_t effectorState = 0;  // arc and switches last seen, to wake resting bodies when they change
 };
 
 /// A pair of colliders that touched in the last step (trigger overlap or held solid contact).

@@ -70,4 +70,15 @@ void GameController::UpdateCoins() {
     if (playerController) playerController->numberOfTokens = engine().settings().GetInt("numberOfCoins", 0);
 }
 
+void GameController::ResetSurfaceArc(engine::Ref<engine::PlatformEffector2D> platformEffector, float surfaceArc) {
+    StartRoutine(ResetSurfaceArcCoroutine(platformEffector, surfaceArc));
+}
+
+engine::Routine GameController::ResetSurfaceArcCoroutine(engine::Ref<engine::PlatformEffector2D> platformEffector,
+                                                         float surfaceArc) {
+    co_await engine::WaitForSeconds{0.5f};
+    // The platform may have gone in the meantime; the Ref then reads empty.
+    if (platformEffector) platformEffector->surfaceArc = surfaceArc;
+}
+
 }  // namespace Platformer::Mechanics

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PlatformEffector2D.h"
 #include "engine/ui/Text.h"
 #include "game/core/Simulation.h"
 #include "game/model/EnemyModel.h"
@@ -40,6 +41,12 @@ public:
 
     /// Re-reads the saved coin count into the player (bound to editor actions).
     void UpdateCoins();
+
+    /// Sets the effector's surface arc to `surfaceArc` half a second of game time from now. The wait
+    /// runs on this controller, so it outlives a platform that is deactivated meanwhile.
+    void ResetSurfaceArc(engine::Ref<engine::PlatformEffector2D> platformEffector, float surfaceArc);
+    /// The wait itself; platforms start it on Instance.
+    engine::Routine ResetSurfaceArcCoroutine(engine::Ref<engine::PlatformEffector2D> platformEffector, float surfaceArc);
 
 private:
     void LoadPlayerStatistics();

@@ -1,0 +1,28 @@
+#include "game/mechanics/DoubleJumpController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/mechanics/GameController.h"
+#include "game/mechanics/PlayerController.h"
+
+namespace Platformer::Mechanics {
+
+void DoubleJumpController::Describe(engine::TypeBuilder<DoubleJumpController>& t) {
+    t.Method("RunDoubleJumpAnimation", &DoubleJumpController::RunDoubleJumpAnimation)
+        .Method("StopDoubleJumpAnimation", &DoubleJumpController::StopDoubleJumpAnimation);
+}
+
+void DoubleJumpController::OnEnable() { Instance = this; }
+
+void DoubleJumpController::OnDisable() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DoubleJumpController::RunDoubleJumpAnimation() {
+    GameController* controller = GameController::Instance.get();
+    if (controller && controller->model && controller->model->player)
+        transform().SetPosition(controller->model->player->transform().position());
+}
+
+void DoubleJumpController::StopDoubleJumpAnimation() {}
+
+}  // namespace Platformer::Mechanics

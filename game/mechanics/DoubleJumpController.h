@@ -1,0 +1,29 @@
+// DoubleJumpController: the level's double-jump effect object. On a mid-air jump it moves to the
+// player and plays its effect.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Platformer::Mechanics {
+
+class DoubleJumpController : public engine::Behaviour {
+public:
+    /// The current effect object, or nothing.
+    static inline engine::Ref<DoubleJumpController> Instance;
+
+    static void Describe(engine::TypeBuilder<DoubleJumpController>& t);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Moves the effect to the player and starts it.
+    void RunDoubleJumpAnimation();
+    /// Ends the effect (bound to the effect's own animation).
+    void StopDoubleJumpAnimation();
+
+    // The effect's animation state machine ("Jumping") is taken on the first frame once the
+    // engine has animators; until then the effect only moves to the player.
+};
+
+}  // namespace Platformer::Mechanics
