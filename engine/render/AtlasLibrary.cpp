@@ -29,7 +29,7 @@ AtlasLibrary::Entry& AtlasLibrary::Load(const std::string& name) {
 
 const Atlas& AtlasLibrary::Get(const std::string& name) { return Load(name).atlas; }
 
-SpriteHandle AtlasLibrary::Lookup(const std::string& spriteName, bool throwOnError) {
+SpriteHandle AtlasLibrary::Lookup(const std::string& spriteName, bool throwOnError, const std::string& user) {
     try {
         const size_t slash = spriteName.find('/');
         if (slash == std::string::npos || slash == 0 || slash + 1 == spriteName.size())
@@ -43,15 +43,18 @@ SpriteHandle AtlasLibrary::Lookup(const std::string& spriteName, bool throwOnErr
         if (throwOnError) throw;
         if (warned.insert(spriteName).second) {
             std::string text = error.what();
-            log.Warning(text.rfind("render: ", 0) == 0 ? text : "render: " + text);
+            if (text.rfind("render: ", 0) == 0) text.erase(0, 8);
+            log.Warning("render: " + (user.empty() ? "" : user + ": ") + text);
         }
         return {};
     }
 }
 
-SpriteHandle AtlasLibrary::Find(const std::string& spriteName) { return Lookup(spriteName, false); }
+SpriteHandle AtlasLibrary::Find(const std::string& spriteName, const std::string& user) {
+    return Lookup(spriteName, false, user);
+}
 
-SpriteHandle AtlasLibrary::Require(const std::string& spriteName) { return Lookup(spriteName, true); }
+SpriteHandle AtlasLibrary::Require(const std::string& spriteName) { return Lookup(spriteName, true, ""); }
 
 void AtlasLibrary::SetDevice(RenderDevice* newDevice) {
     device = newDevice;

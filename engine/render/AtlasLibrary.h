@@ -28,8 +28,9 @@ class AtlasLibrary {
 public:
     AtlasLibrary(const AssetDatabase& assets, Log& log) : assets(assets), log(log) {}
 
-    /// The sprite "<atlas>/<sprite>", or an empty handle (warned once per name) when it cannot be found.
-    SpriteHandle Find(const std::string& spriteName);
+    /// The sprite "<atlas>/<sprite>", or an empty handle when it cannot be found: warned once per
+    /// name, naming `user` (the object that asked) when given.
+    SpriteHandle Find(const std::string& spriteName, const std::string& user = "");
     /// Like Find, but throws LoadError naming the file and sprite instead of warning.
     SpriteHandle Require(const std::string& spriteName);
     /// The atlas `name`, loaded on first use (throws LoadError).
@@ -48,7 +49,7 @@ private:
         TextureId texture = 0;
     };
     Entry& Load(const std::string& name);
-    SpriteHandle Lookup(const std::string& spriteName, bool throwOnError);
+    SpriteHandle Lookup(const std::string& spriteName, bool throwOnError, const std::string& user);
 
     const AssetDatabase& assets;
     Log& log;

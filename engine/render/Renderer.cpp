@@ -81,10 +81,10 @@ void Renderer::AfterRoutines() {
 void Renderer::SceneLoaded(Scene&) {
     // Name problems show when the scene starts, not when the sprite first scrolls into view.
     for (const auto& s : sprites)
-        if (s && !s->sprite.empty()) atlases_.Find(s->sprite);
+        if (s && !s->sprite.empty()) atlases_.Find(s->sprite, s->gameObject().name());
     for (const auto& t : tilemaps)
         if (t)
-            for (const std::string& name : t->tileset) atlases_.Find(name);
+            for (const std::string& name : t->tileset) atlases_.Find(name, t->gameObject().name());
 }
 
 void Renderer::EnsureTargets() {

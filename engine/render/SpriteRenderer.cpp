@@ -22,7 +22,7 @@ SpriteHandle SpriteRenderer::Resolve() const {
     if (!renderer) return {};
     AtlasLibrary& atlases = renderer->atlases();
     if (sprite != cachedName || atlases.generation() != cachedGeneration || (cached && !cached.texture)) {
-        cached = atlases.Find(sprite);
+        cached = atlases.Find(sprite, gameObject().name());
         cachedName = sprite;
         cachedGeneration = atlases.generation();
     }

@@ -40,7 +40,7 @@ void Tilemap::Draw(DrawContext& ctx) {
     if (width <= 0 || height <= 0 || color.a <= 0) return;
     if (resolvedGeneration != ctx.atlases.generation() || resolvedNames != tileset) {
         resolved.clear();
-        for (const std::string& name : tileset) resolved.push_back(ctx.atlases.Find(name));
+        for (const std::string& name : tileset) resolved.push_back(ctx.atlases.Find(name, gameObject().name()));
         resolvedNames = tileset;
         resolvedGeneration = ctx.atlases.generation();
     }

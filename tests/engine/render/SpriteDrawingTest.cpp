@@ -176,7 +176,7 @@ TEST(SpriteDrawing, UnknownSpriteWarnsOnceNamingAtlasFileAndSprite) {
     f.Draw();
     int warnings = 0;
     for (const LogLine& line : f.engine->log.Lines())
-        if (line.text.find("render: art/atlases/test_solid.json has no sprite 'purple'") != std::string::npos) ++warnings;
+        if (line.text.find("render: Ghost: art/atlases/test_solid.json has no sprite 'purple'") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(f.At(WX(0), WY(0.5f)), BLACK);
 }
