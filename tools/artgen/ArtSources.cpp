@@ -7,8 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/artgen/Atlas.h"
+#include "tools/artgen/BackgroundArt.h"
+#include "tools/artgen/EffectArt.h"
 #include "tools/artgen/KnightArt.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/TileArt.h"
 
 namespace artgen {
 
@@ -24,6 +27,37 @@ nlohmann::ordered_json ReadSource(const std::string& path) {
     }
 }
 
+// One 320x180 view of everything together, the way the game layers it, to judge the art as a whole.
+void WriteScenePreview(const std::vector<AtlasBuilder>& atlases, const std::string& path, const Palette& palette) {
+    auto find = [&](const std::string& sprite) -> const Image* {
+        for (const auto& a : atlases)
+            if (const Image* i = a.Find(sprite)) return i;
+        return nullptr;
+    };
+    Image view(320, 180);
+    auto put = [&](const std::string& sprite, int x, int y) {
+        if (const Image* i = find(sprite)) view.Blit(*i, x, y);
+    };
+    put("sky", 0, 0);
+    if (const Image* m = find("mountains")) view.Blit(*m, -40, 150 - m->height()), view.Blit(*m, 280, 150 - m->height());
+    if (const Image* p = find("pines")) view.Blit(*p, -100, 165 - p->height()), view.Blit(*p, 220, 165 - p->height());
+    for (int x = 0; x < 20; ++x) {
+        const bool step = x >= 13;
+        const int top = step ? 132 : 148;
+        put(x == 0 ? "snow_0" : x == 12 ? "snow_3" : x == 13 ? "snow_0" : x == 19 ? "snow_3" : (x % 3 ? "snow_1" : "snow_2"), x * 16, top);
+        for (int y = top + 16; y < 180; y += 16) put(x == 0 || x == 13 ? "snow_8" : x == 12 || x == 19 ? "snow_11" : (x + y / 16) % 4 ? "snow_9" : "snow_10", x * 16, y);
+    }
+    put("snow_5", 96, 100), put("snow_6", 112, 100), put("snow_7", 128, 100);
+    put("snow_15", 48, 132);
+    put("idle_0", 40 - 24, 148 - 40);
+    put("run_2", 150 - 24, 148 - 40);
+    put("attack_2", 230 - 24, 132 - 40);
+    put("jump_1", 120 - 24, 96 - 40);
+    put("doublejump_2", 120 - 16, 96 - 8);
+    put("swing_2", 250 - 20, 120 - 20);
+    AtlasBuilder::WriteScaled(view, path, palette, 3);
+}
+
 }  // namespace
 
 std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std::string& outDir, const std::string& previewDir) {
@@ -31,7 +65,9 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
     std::filesystem::create_directories(outDir);
     if (!previewDir.empty()) std::filesystem::create_directories(previewDir);
     std::vector<std::string> written;
+    std::vector<AtlasBuilder> built;
     auto finish = [&](const AtlasBuilder& atlas) {
+        built.push_back(atlas);
         for (auto& f : atlas.Write(outDir, palette)) written.push_back(f);
         if (!previewDir.empty()) atlas.WritePreview(previewDir, palette, 4);
     };
@@ -48,6 +84,22 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         DrawKnight(src, palette, atlas);
         finish(atlas);
     });
+    guarded("tiles.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("tiles");
+        DrawTiles(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("background.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("background");
+        DrawBackground(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("effects.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("effects");
+        DrawEffects(src, palette, atlas);
+        finish(atlas);
+    });
+    if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
     return written;
 }
 

@@ -63,7 +63,10 @@ Image AtlasBuilder::Sheet() const {
 }
 
 void AtlasBuilder::WritePreview(const std::string& dir, const Palette& palette, int scale) const {
-    const Image sheet = Sheet();
+    WriteScaled(Sheet(), dir + "/" + name + ".png", palette, scale);
+}
+
+void AtlasBuilder::WriteScaled(const Image& sheet, const std::string& path, const Palette& palette, int scale) {
     const int w = sheet.width() * scale, h = sheet.height() * scale;
     const auto rgba = sheet.ToRgba(palette);
     std::vector<std::uint8_t> big(static_cast<size_t>(w) * h * 4);
@@ -76,7 +79,7 @@ void AtlasBuilder::WritePreview(const std::string& dir, const Palette& palette, 
             d[3] = 255;
         }
     const auto png = EncodePng(w, h, big);
-    WriteFile(dir + "/" + name + ".png", std::string(png.begin(), png.end()));
+    WriteFile(path, std::string(png.begin(), png.end()));
 }
 
 std::vector<std::string> AtlasBuilder::Write(const std::string& dir, const Palette& palette) const {

@@ -25,8 +25,16 @@ public:
     }
     /// Writes <dir>/<name>.png and <dir>/<name>.json; returns the two paths.
     std::vector<std::string> Write(const std::string& dir, const Palette& palette) const;
+    /// The image of a sprite added before (for previews), or null.
+    const Image* Find(const std::string& sprite) const {
+        for (const Entry& e : entries)
+            if (e.name == sprite) return &e.image;
+        return nullptr;
+    }
     /// Writes <dir>/<name>.png scaled up `scale` times over a grey backdrop, for looking at.
     void WritePreview(const std::string& dir, const Palette& palette, int scale) const;
+    /// Writes `image` to <path> scaled up `scale` times over a grey backdrop.
+    static void WriteScaled(const Image& image, const std::string& path, const Palette& palette, int scale);
 
 private:
     Image Sheet() const;

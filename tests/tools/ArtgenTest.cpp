@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path ASSETS = fs::path(FROSTBOUND_SOURCE_DIR) / "assets";
+const fs::path ATLASES = ASSETS / "art" / "atlases";
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(Artgen, CommittedAtlasesMatchTheirSources) {
+    const fs::path out = fs::temp_directory_path() / ("frostbound-artgen-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    const std::string command = std::string(FROSTBOUND_TOOL_DIR) + "/artgen --assets '" + ASSETS.string() + "' --out '" +
+                                out.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(FileNames(out), FileNames(ATLASES)) << "every atlas is generated, and nothing else lives beside them";
+    for (const std::string& name : FileNames(out))
+        EXPECT_TRUE(ReadBytes(out / name) == ReadBytes(ATLASES / name))
+            << "assets/art/atlases/" << name << " differs from what its sources give: run artgen and commit the result";
+    fs::remove_all(out);
+}
+
+TEST(Artgen, AtlasDataDescribesReadableImages) {
+    int atlases = 0;
+    for (const auto& entry : fs::directory_iterator(ATLASES)) {
+        if (entry.path().extension() != ".json") continue;
+        ++atlases;
+        const std::string file = entry.path().filename().string();
+        const auto data = nlohmann::json::parse(ReadBytes(entry.path()));
+        ASSERT_EQ(data.at("image"), entry.path().stem().string() + ".png") << file;
+        EXPECT_EQ(data.at("pixelsPerUnit"), 16) << file;
+        SDL_Surface* loaded = IMG_Load((ATLASES / data.at("image").get<std::string>()).string().c_str());
+        ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(image, nullptr);
+        ASSERT_FALSE(data.at("sprites").empty()) << file;
+        for (const auto& [name, s] : data.at("sprites").items()) {
+            const int x = s.at("x"), y = s.at("y"), w = s.at("w"), h = s.at("h");
+            EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= image->w && y + h <= image->h) << file << " " << name;
+            ASSERT_EQ(s.at("pivot").size(), 2u) << file << " " << name;
+            // Every sprite but the deliberately clear one shows something.
+            if (name == "none") continue;
+            bool drawn = false;
+            for (int j = y; j < y + h && !drawn; ++j)
+                for (int i = x; i < x + w && !drawn; ++i)
+                    drawn = static_cast<const Uint8*>(image->pixels)[j * image->pitch + i * 4 + 3] != 0;
+            EXPECT_TRUE(drawn) << file << " " << name << " is empty";
+        }
+        SDL_FreeSurface(image);
+    }
+    EXPECT_EQ(atlases, 4) << "knight, tiles, background, effects";
+}
