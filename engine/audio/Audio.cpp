@@ -104,7 +104,7 @@ int Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float vol
 
 int Audio::StartSourceVoice(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool loop) {
     ApplyMasterVolume();
-    int voice = backend_->Start(clip, std::clamp(source.volume * volumeScale, 0.0f, 1.0f), 0, loop);
+    int voice = backend_->Start(clip, std::clamp(source.volume * volumeScale, 0.0f, 1.0f), 0, loop, source.pitch);
     ReportBackendError();
     if (voice) sourceVoices.push_back({Ref<AudioSource>(source), &source, voice, volumeScale});
     return voice;

@@ -17,12 +17,15 @@ public:
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = false;
+    /// Playback speed and pitch together (2 = an octave up, twice as fast), 0.25..4; read when a sound starts.
+    float pitch = 1.0f;
 
     static void Describe(TypeBuilder<AudioSource>& t) {
         t.Field("clip", &AudioSource::clip)
             .Field("volume", &AudioSource::volume)
             .Field("loop", &AudioSource::loop)
-            .Field("playOnAwake", &AudioSource::playOnAwake);
+            .Field("playOnAwake", &AudioSource::playOnAwake)
+            .Field("pitch", &AudioSource::pitch);
     }
 
     void Awake() override;

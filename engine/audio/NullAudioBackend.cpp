@@ -2,10 +2,10 @@
 
 namespace engine {
 
-int NullAudioBackend::Start(const AudioClipPtr& clip, float gain, float pan, bool loop) {
+int NullAudioBackend::Start(const AudioClipPtr& clip, float gain, float pan, bool loop, float pitch) {
     if (!clip) return 0;
     int id = nextVoice++;
-    voices[id] = {clip->length(), gain, pan, loop};
+    voices[id] = {clip->length() / QuantisePitch(pitch), gain, pan, loop};
     return id;
 }
 

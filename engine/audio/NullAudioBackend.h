@@ -11,7 +11,7 @@ namespace engine {
 
 class NullAudioBackend : public AudioBackend {
 public:
-    int Start(const AudioClipPtr& clip, float gain, float pan, bool loop) override;
+    int Start(const AudioClipPtr& clip, float gain, float pan, bool loop, float pitch = 1.0f) override;
     void Set(int voice, float gain, float pan) override;
     void Stop(int voice) override { voices.erase(voice); }
     bool IsPlaying(int voice) const override { return voices.count(voice) != 0; }

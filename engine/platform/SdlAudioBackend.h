@@ -2,6 +2,7 @@
 // panning; clips are decoded for the device on first play and kept until the device closes.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
     ~SdlAudioBackend() override;
 
-    int Start(const AudioClipPtr& clip, float gain, float pan, bool loop) override;
+    int Start(const AudioClipPtr& clip, float gain, float pan, bool loop, float pitch = 1.0f) override;
     void Set(int voice, float gain, float pan) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
@@ -32,15 +33,20 @@ public:
 
 private:
     SdlAudioBackend() = default;
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
     int ChannelOf(int voice) const;
 
     struct Decoded {
         AudioClipPtr clip;  // keeps the key alive as long as its chunk
         Mix_Chunk* chunk;
+        std::vector<std::int16_t> resampled;  // the samples of a pitched copy (the chunk points into them)
     };
-    std::map<const AudioClip*, Decoded> chunks;
-    std::vector<int> channelVoice = std::vector<int>(CHANNELS, 0);  // voice on each channel, 0 = none
+    struct Channel {
+        int voice = 0;  // 0 = none
+        int volume = -1, left = -1, right = -1;  // last applied, so unchanged voices cost nothing per frame
+    };
+    std::map<std::pair<const AudioClip*, int>, Decoded> chunks;  // by clip and pitch in hundredths
+    std::vector<Channel> channels = std::vector<Channel>(CHANNELS);
     int nextVoice = 1;
     std::string error;
 };

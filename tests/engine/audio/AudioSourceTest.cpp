@@ -117,6 +117,12 @@ TEST(AudioSource, PlaysForTheClipsLengthLoopsAndStops) {
     w.e->RunFrames(4, FRAME);
     EXPECT_FALSE(source.isPlaying());
 
+    source.pitch = 2;  // twice as fast: done in half the time
+    source.Play();
+    w.e->RunFrames(8, FRAME);
+    EXPECT_FALSE(source.isPlaying());
+    source.pitch = 1;
+
     source.loop = true;
     source.Play();
     w.e->RunFrames(60, FRAME);

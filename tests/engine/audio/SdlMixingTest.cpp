@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/SdlAudioBackend.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WavBytes.h"
 
@@ -58,11 +60,19 @@ double Rms(const std::vector<std::int16_t>& s, int channel) {
     return s.empty() ? 0 : std::sqrt(sum / (s.size() / 2.0));
 }
 
+// Sign changes per second on the left channel: twice the frequency of a pure tone.
+double Crossings(const std::vector<std::int16_t>& s) {
+    int count = 0;
+    for (size_t i = 2; i < s.size(); i += 2) count += (s[i - 2] < 0) != (s[i] < 0);
+    return count / (s.size() / 2.0 / SdlAudioBackend::FREQUENCY);
+}
+
 struct SdlAudioWorld {
     testing_support::TempDir dir{"frostbound-mix"};
     std::unique_ptr<Engine> e;
     MixCapture capture;
     bool open = false;
+    std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "";
 
     SdlAudioWorld() {
         testing_support::WriteFile(dir.path / "audio/tone.wav", testing_support::SineWav(1.0f, 440, 22050, 1, 0.5f));
@@ -78,7 +88,8 @@ struct SdlAudioWorld {
     ~SdlAudioWorld() {
         if (open) Mix_SetPostMix(nullptr, nullptr);
         e.reset();
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (previousDriver.empty()) unsetenv("SDL_AUDIODRIVER");
+        else SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
         AudioListener::volume = 1;
     }
 };
@@ -103,6 +114,14 @@ TEST(SdlMixing, RealSamplesAreMixedPannedAndSilencedByMasterVolume) {
     // A sine of amplitude 0.5 has an RMS of about 0.35 of full scale.
     EXPECT_NEAR(Rms(loud, 0), 0.354 * 32767, 0.05 * 32767);
     EXPECT_NEAR(Rms(loud, 1), Rms(loud, 0), 1.0) << "a source plays centred";
+    EXPECT_NEAR(Crossings(loud), 880, 20) << "the tone is 440 Hz";
+
+    music.pitch = 2;
+    music.Play();
+    w.e->Frame(FRAME);
+    EXPECT_NEAR(Crossings(w.capture.Fresh(4096)), 1760, 40) << "pitch 2 plays an octave up";
+    music.pitch = 1;
+    music.Play();
 
     music.volume = 0.25f;
     w.e->Frame(FRAME);
