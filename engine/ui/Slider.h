@@ -34,7 +34,9 @@ public:
             .Field("wholeNumbers", &Slider::wholeNumbers)
             .Field("direction", &Slider::direction)
             .Field("fillRect", &Slider::fillRect)
-            .Field("handleRect", &Slider::handleRect);
+            .Field("handleRect", &Slider::handleRect)
+            .Method("SetValue", &Slider::SetValue)
+            .Method("SetMaxValue", &Slider::SetMaxValue);
     }
 
     /// Sets the value, clamped to the range (and rounded for whole numbers); listeners hear a change.

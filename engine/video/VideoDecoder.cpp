@@ -24,7 +24,8 @@ void VideoDecoder::Fail(const std::string& what, int code) const {
 }
 
 VideoDecoder::VideoDecoder(const std::string& file) : path(file) {
-    av_log_set_level(AV_LOG_ERROR);
+    // Our own error says what went wrong; FFmpeg's console chatter would only clutter the log.
+    av_log_set_level(AV_LOG_FATAL);
     int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
         format = nullptr;
