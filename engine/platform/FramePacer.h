@@ -1,7 +1,6 @@
-// FramePacer: turns measured frame times into the frame times fed to the engine. With vsync the
-// display shows frames at whole refresh periods, but the measured times jitter around them; feeding
-// the jitter makes a followed player wobble on screen. Times near a whole number of periods are fed
-// as exactly that, and the difference is carried over so game time never drifts from real time.
+// FramePacer: with vsync frames are shown at whole refresh periods but measured times jitter around
+// them, which makes a followed player wobble. Times near whole periods are fed as exactly that; the
+// difference is carried over, so game time never drifts from real time.
 #pragma once
 
 namespace engine {

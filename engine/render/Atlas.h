@@ -1,7 +1,6 @@
-// Atlas: one sprite sheet, art/atlases/<name>.png with its data art/atlases/<name>.json:
-//   {"image": "<name>.png", "pixelsPerUnit": 16,
-//    "sprites": {"<sprite>": {"x": 0, "y": 0, "w": 16, "h": 16, "pivot": [8, 0]}}}
-// The pivot is in sprite pixels from the sprite's top-left corner. Errors name the file and sprite.
+// Atlas: one sprite sheet, art/atlases/<name>.png with art/atlases/<name>.json, {"image": "<name>.png",
+// "pixelsPerUnit": 16, "sprites": {"<sprite>": {"x": 0, "y": 0, "w": 16, "h": 16, "pivot": [8, 0]}}};
+// the pivot is in sprite pixels from the sprite's top-left corner. Errors name the file and sprite.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
-// Light2D: a 2D light. A global light sets the scene's ambient light (colour times intensity); a
-// point light adds its colour within its radius, full inside the inner radius and fading to
-// nothing at the outer one. When a scene has any light, the world is multiplied by the sum, so a
-// scene with only point lights is dark around them.
+// Light2D: a global light sets the scene's ambient light (colour × intensity); a point light adds
+// its colour, full inside its inner radius, fading out at the outer one. Once a scene has any light
+// the world is multiplied by their sum, so a scene with only point lights is dark around them.
 #pragma once
 
 #include "engine/core/Component.h"

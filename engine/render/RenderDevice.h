@@ -1,7 +1,6 @@
-// RenderDevice: what drawing needs from the platform, in window pixels: textures (static or
-// streaming), render targets, textured quads with tint, rotation and mirroring, filled rectangles,
-// blending modes, and the size of the output. The SDL backend draws to the window or offscreen;
-// the null backend draws nothing.
+// RenderDevice: what drawing needs from the platform, in output pixels: textures, render targets,
+// tinted, turned and mirrored quads, filled rectangles, blending, presenting and reading back.
+// The SDL backend draws to the window or offscreen; the null backend draws nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,6 @@
-// Renderer: the drawing module. Each frame it draws the world seen by the camera tagged
-// "MainCamera" into a 320×180 picture (16 px per unit): tile maps, sprites and particles in
-// sorting order, then the light map, then world-space text; it scales the picture by a whole
-// factor into the window (letterboxed, nearest-neighbour) and draws screen-space passes (the user
-// interface) at window resolution on top. Headless it draws into the null device.
+// Renderer: draws the world seen by the "MainCamera" into a 320×180 picture (tiles, sprites and
+// particles in sorting order, the light map, world text), scales it by a whole factor into the
+// window, letterboxed, then runs the screen-space passes (the UI) on top. Headless: the null device.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
-// Tilemap: one tile layer, a grid of tile ids drawn from a tileset of sprite names, one world unit
-// a cell. Row 0 is the top row; cell (column c, row r) covers x in [c, c+1] and y in [-r-1, -r]
-// from the grid's top-left corner (the object's position plus `origin`). The layer's colour tints
-// every tile (secret areas fade it at run time).
+// Tilemap: one tile layer, a grid of tile ids drawn from a tileset of sprite names, a unit a cell.
+// Row 0 is the top: cell (c, r) covers x in [c, c+1], y in [-r-1, -r] from the grid's top-left
+// corner (position + origin). Its colour tints every tile; secret areas fade it at run time.
 #pragma once
 
 #include <string>

@@ -8,9 +8,11 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 TEST(SimScreenshot, WritesTheLastFrameOfTheRenderTestSceneAsAPng) {
-    const std::string file = (std::filesystem::temp_directory_path() / "frostbound_sim_shot.png").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("frostbound_sim_shot_" + std::to_string(getpid()) + ".png")).string();
     std::remove(file.c_str());
     const std::string command = std::string("SDL_VIDEODRIVER=dummy ") + FROSTBOUND_SIM_PATH +
                                 " --scene RenderTest --frames 3 --screenshot " + file + " > /dev/null";

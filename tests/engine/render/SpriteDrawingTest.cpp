@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/render/Light2D.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Tilemap.h"
@@ -34,7 +36,8 @@ TEST(SpriteDrawing, ScreenshotShowsSpriteWherePivotPlacesIt) {
     EXPECT_EQ(f.At(WX(0.6f), WY(0.5f)), BLACK);
 
     // The same frame written as a PNG reads back with the same pixels.
-    const std::string file = (std::filesystem::temp_directory_path() / "frostbound_sprite_shot.png").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("frostbound_sprite_shot_" + std::to_string(getpid()) + ".png")).string();
     std::string error;
     auto* device = dynamic_cast<SdlRenderDevice*>(&f.renderer->device());
     ASSERT_TRUE(device && device->SavePng(file, error)) << error;
@@ -110,6 +113,19 @@ TEST(SpriteDrawing, BoundsFollowPivotScaleAndMirror) {
     EXPECT_FLOAT_EQ(b.center.y, 2.0f);
     EXPECT_FLOAT_EQ(b.size().x, 3.0f);
     EXPECT_FLOAT_EQ(b.size().y, 2.0f);
+    // A quarter turn swings the sprite about its pivot; a half turn about y shows it mirrored.
+    s.flipX = false;
+    s.transform().localScale = {1, 1, 1};
+    s.transform().localPosition = {0, 0, 0};
+    s.transform().localRotation = Quaternion::Euler(0, 0, 90);
+    b = s.bounds();
+    EXPECT_NEAR(b.center.x, 0.5f, 1e-5);
+    EXPECT_NEAR(b.center.y, 0.5f, 1e-5);
+    EXPECT_NEAR(b.extents.x, 0.5f, 1e-5);
+    s.transform().localRotation = Quaternion::Euler(0, 180, 0);
+    b = s.bounds();
+    EXPECT_NEAR(b.center.x, -0.5f, 1e-5);
+    EXPECT_NEAR(b.center.y, -0.5f, 1e-5);
     s.sprite.clear();
     EXPECT_EQ(s.bounds().size(), Vector3::zero()) << "no sprite, no size";
 }
