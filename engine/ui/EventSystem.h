@@ -35,7 +35,7 @@ public:
 
     /// The element that receives a pointer at `position` (window pixels): the topmost graphic that takes
     /// pointers, or its nearest parent with a behaviour; null over nothing (or over a bare panel).
-    GameObject* Raycast(const std::vector<UiNode>& nodes, Vector2 position) const;
+    GameObject* Raycast(const std::vector<UiNode>& nodes, Vector2 position, bool* hitAnything = nullptr) const;
 
     /// The control with keyboard/gamepad focus, or null.
     Selectable* selected() const { return selected_.get(); }
