@@ -34,11 +34,13 @@ void EventSystem::Reset() {
     selected_.Reset();
 }
 
-GameObject* EventSystem::Raycast(const std::vector<UiNode>& nodes, Vector2 position) const {
+GameObject* EventSystem::Raycast(const std::vector<UiNode>& nodes, Vector2 position, bool* hitAnything) const {
+    if (hitAnything) *hitAnything = false;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         if (!it->graphic->raycastTarget || !RectContains(it->rect, position)) continue;
         // An earlier report this frame may have hidden it.
         if (!it->graphic->isActiveAndEnabled()) continue;
+        if (hitAnything) *hitAnything = true;
         // The hit stops here even when nothing handles it: a panel shields what lies under it.
         Transform* canvasRoot = &it->canvas->transform();
         for (Transform* t = &it->graphic->transform(); t; t = t->parent()) {

@@ -35,7 +35,7 @@ public:
 
     /// The element that receives a pointer at `position` (window pixels): the topmost graphic that takes
     /// pointers, or its nearest parent with a behaviour; null over nothing (or over a bare panel).
-    GameObject* Raycast(const std::vector<UiNode>& nodes, Vector2 position) const;
+    GameObject* Raycast(const std::vector<UiNode>& nodes, Vector2 position, bool* hitAnything = nullptr) const;
 
     /// The control with keyboard/gamepad focus, or null.
     Selectable* selected() const { return selected_.get(); }
@@ -43,6 +43,8 @@ public:
     /// What counts as left/right/up/down/submit; by default the game's controls (left, right, jump, drop, attack).
     void SetNavigationSource(NavigationSource source) { navigation = std::move(source); }
     static NavigationInput DefaultNavigation(const Input& input);
+    /// Applies navigation presses now (a device module may call it with keys the controls do not carry).
+    void Navigate(const NavigationInput& nav);
 
     /// Forgets every pointer and the focus (a scene is going away).
     void Reset();
@@ -54,7 +56,6 @@ private:
         Ref<GameObject> pressed, hovered;
     };
     void HandlePointer(const std::vector<UiNode>& nodes, int id, Vector2 position, bool down);
-    void Navigate(const NavigationInput& nav);
     template <class F>
     void Send(GameObject* target, F&& call);
     void SetHovered(PointerState& state, int id, GameObject* now, const PointerEventData& data);

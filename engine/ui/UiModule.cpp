@@ -21,6 +21,12 @@ std::vector<UiNode> UiModule::Layout() const {
     return LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen);
 }
 
+bool UiModule::IsOverElement(Vector2 position) const {
+    bool hit = false;
+    events.Raycast(Layout(), {position.x * outputWidth(), position.y * outputHeight()}, &hit);
+    return hit;
+}
+
 void UiModule::AfterRoutines() { events.Process(Layout(), outputWidth(), outputHeight()); }
 
 void UiModule::Render() {

@@ -35,6 +35,9 @@ public:
     /// The output size pointers and layouts use: the device's, or 1280×720 without one.
     float outputWidth() const;
     float outputHeight() const;
+    /// Whether a pointer at `position` (normalised, origin top left) would land on the user interface,
+    /// so a click meant for a button does not also attack.
+    bool IsOverElement(Vector2 position) const;
     /// Every drawable element of the active scene, laid out now, in drawing order.
     std::vector<UiNode> Layout() const;
 

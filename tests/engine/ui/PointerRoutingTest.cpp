@@ -142,6 +142,8 @@ TEST(PointerRouting, TopmostElementTakesThePointerAndPanelsShieldWhatIsUnder) {
     GameObject& panel = w.Element("Panel", {0, 0}, {1100, 600}, {300, 300});
     nodes = w.ui->Layout();
     EXPECT_EQ(w.ui->eventSystem().Raycast(nodes, {1100, 600}), nullptr);
+    EXPECT_TRUE(w.ui->IsOverElement({1100.0f / 1280, 600.0f / 720})) << "a click there is for the interface";
+    EXPECT_FALSE(w.ui->IsOverElement({0.5f, 0.1f}));
     panel.GetComponent<Image>()->raycastTarget = false;
     nodes = w.ui->Layout();
     EXPECT_EQ(w.ui->eventSystem().Raycast(nodes, {1100, 600}), &button);
