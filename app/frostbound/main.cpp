@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/common/GameEngine.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlEventHub.h"
 #include "engine/platform/SdlRenderDevice.h"
@@ -14,28 +16,9 @@
 
 namespace {
 
-// Keyboard controls by scancode, so every keyboard layout plays the same.
-void ApplyKey(engine::Input& input, SDL_Scancode key, bool down) {
-    using engine::Control;
-    auto set = [&](Control c) { down ? input.Press(c) : input.Release(c); };
-    switch (key) {
-        case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: set(Control::LEFT); break;
-        case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: set(Control::RIGHT); break;
-        case SDL_SCANCODE_SPACE: case SDL_SCANCODE_W: case SDL_SCANCODE_UP: set(Control::JUMP); break;
-        case SDL_SCANCODE_J: set(Control::ATTACK); break;
-        case SDL_SCANCODE_K: set(Control::CAST); break;
-        case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: set(Control::DROP); break;
-        case SDL_SCANCODE_ESCAPE: set(Control::MENU); break;
-        default: break;
-    }
-}
-
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
-#include "engine/audio/Audio.h"
-#include "engine/platform/SdlEventHub.h"
-#include "engine/platform/SdlInput.h"
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -58,15 +41,9 @@ int main(int, char**) {
 
     engine::SdlEventHub hub;
     window->Listen(hub);
-    engine::Input& input = engine->input;
-    hub.Listen([&input](const SDL_Event& e) {
-        if ((e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_KEYUP)
-            ApplyKey(input, e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-    });
+    engine->AddModule<engine::SdlInput>(engine->input).Attach(hub);
 
     engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
-    engine::SdlEventHub events;
-    engine->AddModule<engine::SdlInput>(engine->input).Attach(events);
     if (!engine->sceneManager.LoadSceneNow(app::FIRST_SCENE)) return 1;
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
@@ -76,9 +53,6 @@ int main(int, char**) {
         if (hub.Pump()) engine->Quit();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(pacer.Next(Seconds(now - last)));
-        if (events.Pump()) engine->Quit();
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine->Frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
         last = now;
         // Without vsync the loop would spin as fast as it can; wait out the rest of a display period.
         if (!vsync) {

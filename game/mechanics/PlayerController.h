@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/core/Simulation.h"
 #include "game/model/PlatformerModel.h"
 
 namespace engine {

@@ -52,6 +52,21 @@ public:
     int width() const override { return w; }
     int height() const override { return h; }
 
+    // No offscreen targets: the user interface and video draw straight to the output.
+    engine::TextureId CreateRenderTarget(int, int) override { return 0; }
+    void SetRenderTarget(engine::TextureId) override {}
+    void Clear(engine::Color c) override { std::fill(pixels.begin(), pixels.end(), Pixel{c.r, c.g, c.b, c.a}); }
+    void SetBlendMode(engine::TextureId, engine::BlendMode) override {}
+    void Present() override {}
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+        width = w;
+        height = h;
+        rgba.clear();
+        for (const Pixel& p : pixels)
+            for (float channel : {p.r, p.g, p.b, p.a}) rgba.push_back(static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f));
+        return true;
+    }
+
     Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * w + x]; }
     void Clear() { std::fill(pixels.begin(), pixels.end(), Pixel{}); }
     size_t textureCount() const { return textures.size(); }

@@ -34,7 +34,7 @@ std::set<std::string> FileNames(const fs::path& dir) {
 TEST(Artgen, CommittedAtlasesMatchTheirSources) {
     const fs::path out = fs::temp_directory_path() / ("frostbound-artgen-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    const std::string command = std::string(FROSTBOUND_TOOL_DIR) + "/artgen --assets '" + ASSETS.string() + "' --out '" +
+    const std::string command = std::string(FROSTBOUND_TOOLS_DIR) + "/artgen --assets '" + ASSETS.string() + "' --out '" +
                                 out.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(FileNames(out), FileNames(ATLASES)) << "every atlas is generated, and nothing else lives beside them";
