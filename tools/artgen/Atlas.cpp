@@ -100,7 +100,18 @@ std::vector<std::string> AtlasBuilder::Write(const std::string& dir, const Palet
     json += "  }\n}\n";
     const std::string jsonPath = dir + "/" + name + ".json";
     WriteFile(jsonPath, json);
-    return {pngPath, jsonPath};
+    if (gridColumns == 0) return {pngPath, jsonPath};
+
+    // A grid atlas is also a Tiled tileset: tile id i is the sprite listed i-th.
+    const std::string tsj = "{\n  \"columns\": " + std::to_string(gridColumns) + ",\n  \"image\": \"" + name +
+                            ".png\",\n  \"imageheight\": " + std::to_string(height) + ",\n  \"imagewidth\": " +
+                            std::to_string(width) + ",\n  \"margin\": 0,\n  \"name\": \"" + name +
+                            "\",\n  \"spacing\": 0,\n  \"tilecount\": " + std::to_string(placed.size()) +
+                            ",\n  \"tiledversion\": \"1.8.2\",\n  \"tileheight\": " + std::to_string(cellH) +
+                            ",\n  \"tilewidth\": " + std::to_string(cellW) + ",\n  \"type\": \"tileset\",\n  \"version\": \"1.8\"\n}\n";
+    const std::string tsjPath = dir + "/" + name + ".tsj";
+    WriteFile(tsjPath, tsj);
+    return {pngPath, jsonPath, tsjPath};
 }
 
 }  // namespace artgen

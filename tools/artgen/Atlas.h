@@ -23,7 +23,8 @@ public:
         cellW = cellWidth;
         cellH = cellHeight;
     }
-    /// Writes <dir>/<name>.png and <dir>/<name>.json; returns the two paths.
+    /// Writes <dir>/<name>.png and <dir>/<name>.json (and <name>.tsj, a Tiled tileset, for a grid);
+    /// returns the paths written.
     std::vector<std::string> Write(const std::string& dir, const Palette& palette) const;
     /// The image of a sprite added before (for previews), or null.
     const Image* Find(const std::string& sprite) const {

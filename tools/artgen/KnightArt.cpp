@@ -107,14 +107,14 @@ Image DrawPose(const Pose& p, int width, int height, Vec2 stand, const Ramps& k)
     const Vec2 hip = stand + Vec2{0, -12.5f} + p.hip;
     const Vec2 up = Heading(p.lean), fwd{-up.y, up.x};
     const Vec2 neck = hip + up * 9.0f;
-    const Vec2 head = hip + up * 13.0f + fwd * 0.5f;
+    const Vec2 head = hip + up * 13.6f + fwd * 0.5f;
     const Vec2 shoulderF = hip + up * 7.5f + fwd * 0.5f, shoulderB = hip + up * 7.5f - fwd * 1.5f;
 
     // Cape, behind everything: hangs from the shoulders and streams back with `cape`.
     const float fl = p.cape;
     poly({neck + fwd * 0.5f, neck - fwd * 3.5f, hip - fwd * (5 + fl * 5) + up * (-6 + fl * 5),
           hip - fwd * (1 + fl * 2) + up * (-7 + fl * 2)},
-         k.red);
+         k.redBack);
 
     // Back arm and leg, a shade darker.
     const Vec2 handB = Reach(shoulderB, shoulderB + p.handB, 8.5f);
@@ -140,6 +140,9 @@ Image DrawPose(const Pose& p, int width, int height, Vec2 stand, const Ramps& k)
     // Belt.
     limb(hip + up * 1.2f - fwd * 3.5f, hip + up * 1.2f + fwd * 3.5f, 1.5f, k.gold);
 
+    // A dark gorget between helm and breastplate keeps the head apart from the body.
+    limb(neck - fwd * 1, neck + fwd * 1.5f, 3, k.steelBack);
+
     // Helmet with its visor slit and plume.
     const Vec2 plumeRoot = head + up * 3 - fwd * 1;
     limb(plumeRoot, plumeRoot - fwd * (3 + p.plume * 2) + up * (1 - p.plume * 3), 2.5f, k.red);
@@ -150,6 +153,9 @@ Image DrawPose(const Pose& p, int width, int height, Vec2 stand, const Ramps& k)
         img.Line(a.x, a.y, b.x, b.y, k.outline);
         const Vec2 c = T(head + fwd * 2.6f - up * 0.7f), d = T(head + fwd * 2.6f - up * 2.3f);
         img.Line(c.x, c.y, d.x, d.y, k.visor);
+        // Brass trim along the helm's brow.
+        const Vec2 e = T(head + up * 1.6f - fwd * 3.2f), f = T(head + up * 1.6f + fwd * 3.6f);
+        img.Line(e.x, e.y, f.x, f.y, k.gold.mid);
     }
 
     // Sword, then the front arm over its grip, then the pauldron.

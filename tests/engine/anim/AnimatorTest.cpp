@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -24,8 +26,10 @@ public:
     void Hit(int strength) { calls.push_back("Hit " + std::to_string(strength)); }
     void Say(std::string word) { calls.push_back("Say " + word); }
     void Finished() { calls.push_back("Finished"); }
+    void Push(float force) { calls.push_back("Push " + std::to_string(force).substr(0, 4)); }
     static void Describe(TypeBuilder<EventReceiver>& t) {
-        t.Method("Hit", &EventReceiver::Hit).Method("Say", &EventReceiver::Say).Method("Finished", &EventReceiver::Finished);
+        t.Method("Hit", &EventReceiver::Hit).Method("Say", &EventReceiver::Say).Method("Finished", &EventReceiver::Finished)
+            .Method("Push", &EventReceiver::Push);
     }
 };
 
@@ -192,7 +196,8 @@ TEST(Animator, ClipEventsFireOncePerPassWithTheirArgument) {
         "loop": {"frames": ["k/0", "k/1", "k/2", "k/3"], "frameRate": 8,
                  "events": [{"time": 0, "function": "Say", "argument": "start"}, {"frame": 2, "function": "Hit", "argument": 7}]},
         "once": {"frames": ["k/0", "k/1"], "frameRate": 8, "loop": false,
-                 "events": [{"time": 0.25, "function": "Finished"}, {"time": 0.1, "function": "Nobody"}]}},
+                 "events": [{"time": 0.25, "function": "Finished"}, {"time": 0.1, "function": "Nobody"},
+                            {"time": 0, "function": "Push", "argument": 1.5}]}},
       "states": [{"name": "Loop", "clip": "loop"}, {"name": "Once", "clip": "once"}]})");
     for (int i = 0; i < 60; ++i) w.animator->Advance(1.0f / 60);  // one second: two passes
     EXPECT_EQ(calls, (std::vector<std::string>{"Say start", "Hit 7", "Say start", "Hit 7"}));
@@ -203,7 +208,7 @@ TEST(Animator, ClipEventsFireOncePerPassWithTheirArgument) {
     calls.clear();
     w.animator->Play("Once", 0, 0);
     for (int i = 0; i < 40; ++i) w.animator->Advance(1.0f / 60);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Finished"})) << "a one-shot's events fire once though its time goes on";
+    EXPECT_EQ(calls, (std::vector<std::string>{"Push 1.50", "Finished"})) << "a one-shot's events fire once though its time goes on";
     EXPECT_TRUE(w.engine->log.Contains("anim: Hero: no behaviour has the method 'Nobody' called by clip 'once'"));
 }
 
