@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
-#include <functional>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"
@@ -18,10 +19,6 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
 
 void Collider2D::OnEnable() { Physics2D::Of(*this).world().AddCollider(*this); }
 void Collider2D::OnDisable() { Physics2D::Of(*this).world().RemoveCollider(*this); }
-
-void Collider2D::HashInto(std::size_t& key, float value) {
-    key ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
-}
 
 std::size_t Collider2D::BaseKey() const {
     std::size_t key = 0;

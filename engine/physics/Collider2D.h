@@ -3,7 +3,9 @@
 // on a static body of its own when there is none. Trigger colliders report overlaps, not contacts.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -64,10 +66,16 @@ public:
     /// Changes whenever the shapes would change; the world rebuilds fixtures when it does.
     virtual std::size_t ShapeKey() const = 0;
 
-protected:
-    /// Folds a value into a shape key.
-    static void HashInto(std::size_t& key, float value);
+    /// Folds a value into a shape key. Runs for every collider at every step, so it mixes the bits
+    /// cheaply instead of hashing bytes.
+    static void HashInto(std::size_t& key, float value) {
+        const std::uint64_t bits = std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value);
+        key = (key ^ bits) * 0x100000001b3ull;
+        key ^= key >> 29;
+    }
     static void HashInto(std::size_t& key, Vector2 value) { HashInto(key, value.x); HashInto(key, value.y); }
+
+protected:
     std::size_t BaseKey() const;
 
 private:

@@ -94,8 +94,8 @@ std::size_t PhysicsWorld::Signature(const ColliderRecord& rec, const BodyRecord*
     const Collider2D& c = *rec.collider;
     std::size_t key = c.ShapeKey();
     const Affine2 m = ShapeToBody(c.transform(), target ? &target->rigidbody->transform() : nullptr);
-    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) key = key * 1000003u ^ std::hash<float>{}(v);
-    return key ^ (reinterpret_cast<std::uintptr_t>(target) * 2654435761u);
+    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) Collider2D::HashInto(key, v);
+    return key ^ (reinterpret_cast<std::uintptr_t>(target) * 0x9e3779b97f4a7c15ull);
 }
 
 void PhysicsWorld::CreateBody(BodyRecord& rec) {
@@ -251,8 +251,9 @@ void PhysicsWorld::Sync() {
             }
         }
         if (PlatformEffector2D* e = rec->effector.get()) {
-            std::size_t state = std::hash<float>{}(e->surfaceArc) ^ (std::hash<float>{}(e->rotationalOffset) << 1) ^
-                                (e->useOneWay ? 0x5bd1e995u : 0u);
+            std::size_t state = e->useOneWay ? 1 : 0;
+            Collider2D::HashInto(state, e->surfaceArc);
+            Collider2D::HashInto(state, e->rotationalOffset);
             if (state != rec->effectorState && !rec->fixtures.empty()) {
                 // Bodies resting on the platform sleep and would not notice a new arc until woken.
                 for (b2ContactEdge* ce = rec->fixtures.front()->GetBody()->GetContactList(); ce; ce = ce->next)
@@ -309,7 +310,9 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     WriteBackTransforms();
     DispatchContacts();
     beginVelocities.clear();
-    Sync();
+    // Creations and removals raised by the callbacks land now; moves and shape edits they made are
+    // picked up by the next query or step, which reconcile in full anyway.
+    if (structureDirty) Sync();
 }
 
 void PhysicsWorld::WriteBackTransforms() {
