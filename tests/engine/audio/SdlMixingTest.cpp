@@ -146,18 +146,26 @@ TEST(SdlMixing, RealSamplesAreMixedPannedAndSilencedByMasterVolume) {
     EXPECT_NEAR(Rms(panned, 0) / Rms(panned, 1), 0.5, 0.05) << "a point to the right sounds mostly on the right";
 }
 
-TEST(SdlMixing, ANonLoopingClipStopsPlayingWhenItEnds) {
+TEST(SdlMixing, WavAndOggClipsStopPlayingWhenTheyEnd) {
     SdlAudioWorld w;
     ASSERT_TRUE(w.open);
-    GameObject& go = w.e->activeScene().CreateGameObject("Blip");
-    auto& blip = go.AddComponent<AudioSource>();
-    blip.clip = w.e->GetModule<Audio>()->Clip("blip");
-    blip.Play();
-    EXPECT_TRUE(blip.isPlaying());
-    int waited = 0;
-    while (blip.isPlaying() && waited < 3000) {
-        SDL_Delay(2);
-        waited += 2;
+    const std::string ogg = (w.dir.path / "audio/blip.ogg").string();
+    const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=660:duration=0.05:sample_rate=22050 "
+                                "-c:a libvorbis " + ogg;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name : {"blip", "blip.ogg"}) {
+        GameObject& go = w.e->activeScene().CreateGameObject(name);
+        auto& blip = go.AddComponent<AudioSource>();
+        blip.clip = w.e->GetModule<Audio>()->Clip(name);
+        ASSERT_TRUE(blip.clip) << name;
+        blip.Play();
+        EXPECT_TRUE(blip.isPlaying()) << name;
+        int waited = 0;
+        while (blip.isPlaying() && waited < 3000) {
+            SDL_Delay(2);
+            waited += 2;
+        }
+        EXPECT_FALSE(blip.isPlaying()) << name << " still playing after 3 s";
     }
-    EXPECT_FALSE(blip.isPlaying()) << "still playing after 3 s";
+    EXPECT_EQ(w.e->log.WarningCount(), 0) << w.e->log.Lines().back().text;
 }
