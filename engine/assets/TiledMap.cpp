@@ -85,6 +85,7 @@ TiledTileset ReadTileset(const AssetDatabase& assets, const Json& ref, const std
     set.tileHeight = Int(data, "tileheight", 16, file);
     set.tileCount = Int(data, "tilecount", 0, file);
     set.columns = Int(data, "columns", 0, file);
+    if (data.contains("image")) set.image = Sibling(file, String(data, "image", file));
     if (data.contains("tiles"))
         for (const Json& tile : data["tiles"]) {
             int id = Int(tile, "id", 0, file);

@@ -26,6 +26,8 @@ struct TiledTileset {
     int firstGid = 1;
     std::string name;
     int tileWidth = 16, tileHeight = 16, tileCount = 0, columns = 0;
+    /// The tileset's image, as an asset path.
+    std::string image;
     /// Per tile id (local to the tileset): its class and properties.
     std::map<int, std::string> tileClass;
     std::map<int, std::vector<TiledProperty>> tileProperties;

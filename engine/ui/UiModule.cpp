@@ -14,8 +14,8 @@ void UiModule::SetRenderDevice(RenderDevice* next) {
     device = next;
 }
 
-float UiModule::outputWidth() const { return device ? static_cast<float>(device->width()) : 1280.0f; }
-float UiModule::outputHeight() const { return device ? static_cast<float>(device->height()) : 720.0f; }
+float UiModule::outputWidth() const { return output() ? static_cast<float>(output()->width()) : 1280.0f; }
+float UiModule::outputHeight() const { return output() ? static_cast<float>(output()->height()) : 720.0f; }
 
 std::vector<UiNode> UiModule::Layout() const {
     return LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     /// The device drawn on each frame (not owned; null draws nothing). Set null before the device goes away.
     void SetRenderDevice(RenderDevice* device);
     RenderDevice* renderDevice() const { return device; }
+    /// Where the output is when another module draws the interface (the renderer, before it presents);
+    /// asked each time, so a device that is replaced is never held.
+    void SetOutputSource(std::function<RenderDevice*()> source) { outputSource = std::move(source); }
     /// The main camera's projection, for world-space canvases (enemy bars).
     void SetWorldToScreen(WorldToScreen projection) { worldToScreen = std::move(projection); }
     /// Where image sprites come from (the renderer's atlases).
@@ -49,10 +53,13 @@ public:
     void SceneUnloading(Scene& scene) override;
 
 private:
+    RenderDevice* output() const { return device ? device : (outputSource ? outputSource() : nullptr); }
+
     Engine& engine;
     EventSystem events;
     TextRasterizer text;
     RenderDevice* device = nullptr;
+    std::function<RenderDevice*()> outputSource;
     WorldToScreen worldToScreen;
     SpriteLookup sprites;
     std::set<std::string> warned;

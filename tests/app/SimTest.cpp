@@ -118,16 +118,15 @@ TEST(InputScript, ParsesControlsAndTapsInFrameOrder) {
     quiet.echoLog = false;
     engine::Engine e(quiet);
     e.AddModule<app::InputScriptPlayer>(e.input, events);
-    int heldFrames = 0, tapFrame = -1;
+    int heldFrames = 0, tapFrame = -1, downFrame = -1;
     for (int frame = 0; frame < 70; ++frame) {
         e.Frame(1.0f / 60);
         heldFrames += e.input.Get(engine::Control::RIGHT);
-        if (frame == 30) {
-            EXPECT_TRUE(e.input.GetDown(engine::Control::RIGHT));
-        }
+        if (e.input.GetDown(engine::Control::RIGHT)) downFrame = frame;
         if (!e.input.Pointers().empty()) tapFrame = frame;
     }
     EXPECT_EQ(heldFrames, 30);
+    EXPECT_EQ(downFrame, 30);
     EXPECT_EQ(tapFrame, 45);
     EXPECT_EQ(e.input.GetAxisRaw("Horizontal"), 0);
 

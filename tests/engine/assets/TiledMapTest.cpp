@@ -5,6 +5,8 @@
 
 #include "engine/assets/TiledMap.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/TilemapCollider2D.h"
+#include "engine/render/Tilemap.h"
 #include "engine/core/FieldCodec.h"
 #include "game/mechanics/GameController.h"
 #include "tests/support/TestEngine.h"
@@ -63,6 +65,16 @@ TEST(TiledMap, SceneObjectsComeFromTheMap) {
     GameObject* ground = e->Find("Ground");
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->layer, e->layers.NameToLayer("Ground"));
+    auto* tiles = ground->GetComponent<Tilemap>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->tileset[static_cast<size_t>(tiles->GetTile(2, 2) - 1)], "test_solid/halves") << "tiles are the atlas sprites at their cells";
+    EXPECT_EQ(tiles->GetTile(1, 1), 0);
+    EXPECT_FLOAT_EQ(tiles->origin.y, 3);
+    auto* solid = ground->GetComponent<TilemapCollider2D>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_TRUE(solid->IsSolid(3, 0)) << "the bottom row is solid";
+    EXPECT_FALSE(solid->IsSolid(3, 1));
+    EXPECT_FLOAT_EQ(solid->origin().y, 0);
     EXPECT_NE(e->Find("Sky"), nullptr) << "the scene's own objects are there too";
 }
 
