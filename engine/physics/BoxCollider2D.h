@@ -1,4 +1,5 @@
-// BoxCollider2D: a rectangle of `size` centred on the collider's offset.
+// BoxCollider2D: a rectangle of `size` centred on the collider's offset, turning with its object.
+// The usual shape for crates, doors and the bodies of characters.
 #pragma once
 
 #include "engine/physics/Collider2D.h"

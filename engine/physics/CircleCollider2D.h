@@ -1,4 +1,5 @@
-// CircleCollider2D: a circle of `radius` around the collider's offset.
+// CircleCollider2D: a circle of `radius` around the collider's offset; under a non-uniform scale
+// the larger axis decides the radius, so the circle stays round.
 #pragma once
 
 #include "engine/physics/Collider2D.h"

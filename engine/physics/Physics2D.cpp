@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 

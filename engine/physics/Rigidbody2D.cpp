@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 

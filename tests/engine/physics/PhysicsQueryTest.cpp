@@ -158,3 +158,17 @@ TEST(PhysicsQuery, BodyNotSimulatedIsFoundByNothingAndTouchesNothing) {
     s.Steps(1);
     EXPECT_EQ(counter.entered, 1);
 }
+
+TEST(PhysicsQuery, CastFromTouchingStopsOnlyAMoveIntoTheSurface) {
+    PhysicsScene s;
+    s.physics().SetGravity({0, 0});
+    s.Static("Floor", {0, -1}, {10, 1});
+    GameObject& mover = s.Kinematic("Mover", {0, 0.00005f}, {1, 1});  // resting on the floor's top at y = -0.5
+    std::array<RaycastHit2D, 4> hits;
+    const Collider2D& box = *mover.GetComponent<Collider2D>();
+    EXPECT_EQ(box.Cast({1, 0}, ContactFilter2D{}, hits, 2.0f), 0);
+    EXPECT_EQ(box.Cast({0, 1}, ContactFilter2D{}, hits, 2.0f), 0);
+    ASSERT_EQ(box.Cast({0, -1}, ContactFilter2D{}, hits, 2.0f), 1);
+    EXPECT_NEAR(hits[0].distance, 0.0f, 1e-3f);
+    EXPECT_NEAR(hits[0].normal.y, 1.0f, 1e-3f);
+}

@@ -206,3 +206,26 @@ TEST(PlatformEffector, OneWayPassedFromBelowStoodOnFromAboveAndDroppedThroughAtA
     s.Steps(80);
     EXPECT_NEAR(Pos(box).y, 0.75f, 0.02f);
 }
+
+TEST(PhysicsContacts, DisablingAColliderEndsItsOverlapsAndHidesItFromQueries) {
+    PhysicsScene s;
+    s.physics().SetGravity({0, 0});
+    GameObject& zone = s.Static("Zone", {0, 0}, {2, 2}, 0, true);
+    GameObject& box = s.Dynamic("Box", {0, 0}, {1, 1});
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    s.Steps(3);
+    ASSERT_EQ(zoneLog.triggerEnter, 1);
+
+    auto& collider = *box.GetComponent<Collider2D>();
+    collider.SetEnabled(false);
+    EXPECT_FALSE(collider.IsInWorld());
+    EXPECT_EQ(s.physics().OverlapCircleAll({0, 0}, 0.1f).size(), 1u);  // only the zone
+    s.Steps(2);
+    EXPECT_EQ(zoneLog.triggerExit, 1);
+    EXPECT_EQ(zoneLog.lastOther, "Box");
+
+    collider.SetEnabled(true);
+    s.Steps(2);
+    EXPECT_EQ(zoneLog.triggerEnter, 2);
+    EXPECT_EQ(zoneLog.triggerExit, 1);
+}

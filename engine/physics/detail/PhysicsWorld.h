@@ -1,7 +1,8 @@
-// Private to engine/physics: the Box2D world and the records that tie engine components to Box2D
-// bodies and fixtures. Components change only engine-side state; the world reconciles Box2D with
-// it at safe points (before and after each step, and before queries), never while Box2D is locked,
-// so creations, removals and re-parenting raised inside a step or callback wait for its end.
+// Private to engine/physics (nothing outside it includes this): the Box2D world and the records
+// that tie components to Box2D bodies and fixtures. Components change only engine-side state; the
+// world reconciles Box2D with it at safe points (before and after each step, and before queries),
+// never while Box2D is locked, so creations, removals and re-parenting raised inside a step or a
+// callback wait for its end.
 #pragma once
 
 #include <box2d/b2_distance.h>
@@ -101,7 +102,7 @@ public:
     void RefilterAll();
     bool locked() const { return locked_; }
 
-    // Queries (Physics2DQueries.cpp).
+    // Queries (PhysicsQueries.cpp).
     std::vector<Collider2D*> OverlapCircle(Vector2 point, float radius, int layerMask);
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     int CastColliders(std::span<ColliderRecord* const> casters, const BodyRecord* ownBody, Vector2 direction,
@@ -127,7 +128,7 @@ private:
     std::size_t Signature(const ColliderRecord& rec, const BodyRecord* target) const;
 
     void WriteBackTransforms();
-    void DispatchContacts();
+    void DispatchContacts();  // PhysicsContacts.cpp
     void Deliver(Collider2D& self, Rigidbody2D* selfBody, const char* hook, const std::function<void(Behaviour&)>& call);
     Collision2D MakeCollision(const TouchingPair& pair, bool forA, bool entering) const;
 

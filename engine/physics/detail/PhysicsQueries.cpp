@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 
@@ -101,11 +101,17 @@ bool Sweep(const b2DistanceProxy& a, b2Transform xfA, const b2DistanceProxy& b, 
         cache.count = 0;
         b2DistanceOutput out;
         b2Distance(&out, &cache, &in);
+        const Vector2 gap = FromB2(out.pointA) - FromB2(out.pointB);
         if (out.distance < TOUCH) {
+            if (iteration == 0 && gap.magnitude() > 1e-6f) {
+                // Already touching: only a move into the surface is stopped, not one along or away from it.
+                normal = gap.normalized();
+                if (-Vector2::Dot(dir, normal) <= 1e-3f) return false;
+            }
             hit = {t, normal, FromB2(out.pointB)};
             return true;
         }
-        normal = (FromB2(out.pointA) - FromB2(out.pointB)).normalized();
+        normal = gap.normalized();
         const float closing = -Vector2::Dot(dir, normal);
         if (closing <= 1e-6f) return false;  // moving apart or alongside: never meets
         t += out.distance / closing;
