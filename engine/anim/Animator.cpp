@@ -189,6 +189,7 @@ void Animator::Play(const std::string& stateName, int layer, float startTime) {
         if (state == current) return;
         startTime = 0;
     }
+    const auto keepAlive = controllerAsset;  // exit and enter scripts may swap the controller
     EnterState(state, startTime);
 }
 
@@ -223,6 +224,8 @@ void Animator::RunEnterScripts() {
 
 void Animator::Advance(float deltaTime) {
     if (!controllerAsset || current < 0) return;
+    // A handler may swap the controller; the one this step reads stays alive until the step ends.
+    const auto keepAlive = controllerAsset;
     RunEnterScripts();
     const AnimatorState& state = controllerAsset->states[current];
     const float length = controllerAsset->LengthOf(state);

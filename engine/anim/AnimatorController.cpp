@@ -269,6 +269,9 @@ private:
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(Engine& engine, const std::string& name) {
+    // Controllers are plain file names in assets/anim, never paths into other folders.
+    if (name.empty() || name[0] == '.' || name.find_first_of("/\\") != std::string::npos)
+        throw LoadError("anim: controller name '" + name + "' is not a plain file name in anim/");
     const std::string file = "anim/" + name + ".json";
     return Parse(engine, name, engine.assets.ReadJson(file), file);
 }

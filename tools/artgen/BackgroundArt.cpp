@@ -56,12 +56,30 @@ Image Mountains(const Palette& c, int w, int h, std::uint32_t seed) {
     const std::vector<std::pair<int, float>> waves{{2, 34}, {3, 20}, {7, 9}, {13, 4}};
     std::vector<float> top(w);
     for (int x = 0; x < w; ++x) top[x] = static_cast<float>(h) - 18 - Ridge(x, w, seed, waves);
+    // Every column belongs to the peak its slope climbs to. A ridge runs down from each peak, slanting
+    // away from the light: left of it the face is lit, right of it in shade.
+    std::vector<int> peakOf(w);
     for (int x = 0; x < w; ++x) {
-        // Rising to the right over a few pixels: the face turns to the light from the left.
-        const float rise = top[(x + w - 4) % w] - top[(x + 4) % w];
-        const bool lit = rise > 0.5f;
+        int p = x;
+        for (int guard = 0; guard < w; ++guard) {
+            const int l = (p + w - 1) % w, r = (p + 1) % w;
+            if (top[l] < top[p] && top[l] <= top[r]) p = l;
+            else if (top[r] < top[p]) p = r;
+            else break;
+        }
+        peakOf[x] = p;
+    }
+    for (int x = 0; x < w; ++x) {
+        const int peak = peakOf[x];
+        // Distance from the peak, measured the short way round the repeating strip.
+        int dx = x - peak;
+        if (dx > w / 2) dx -= w;
+        if (dx < -w / 2) dx += w;
         const float snowDepth = 7 + 3 * std::sin(static_cast<float>(x) * 0.35f) + 2 * std::sin(static_cast<float>(x) * 0.9f + 1);
         for (int y = static_cast<int>(std::ceil(top[x])); y < h; ++y) {
+            const float below = static_cast<float>(y) - top[peak];
+            const float ridge = below * 0.35f + 1.5f * std::sin(static_cast<float>(y) * 0.5f + static_cast<float>(peak));
+            const bool lit = static_cast<float>(dx) < ridge;
             const float depth = static_cast<float>(y) - top[x];
             const bool snow = top[x] < static_cast<float>(h) * 0.6f && depth < snowDepth * (static_cast<float>(h) * 0.6f - top[x]) / 12;
             std::uint8_t col;

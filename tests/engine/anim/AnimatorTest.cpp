@@ -316,6 +316,12 @@ TEST(AnimatorController, AnimatorLoadsItsControllerFileOnce) {
     GameObject& c = e->activeScene().CreateGameObject("Third");
     c.AddComponent<Animator>().SetController("Broken");
     EXPECT_TRUE(e->log.Contains("anim: Third: anim/Broken.json: state 'Idle', transition 1: unknown state 'Run'"));
+    c.GetComponent<Animator>()->SetController("../scenes/Level");
+    EXPECT_TRUE(e->log.Contains("controller name '../scenes/Level' is not a plain file name"));
+    c.GetComponent<Animator>()->SetController("Absent");
+    EXPECT_TRUE(e->log.Contains("anim: Third: anim/Absent.json: cannot be read")) << "a missing file is reported, not thrown";
+    const size_t lines = e->log.Lines().size();
     e->Frame(1.0f / 60);  // an animator without a controller stands still, no crash
+    EXPECT_EQ(e->log.Lines().size(), lines);
     std::filesystem::remove_all(root);
 }
