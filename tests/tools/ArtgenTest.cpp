@@ -25,9 +25,13 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The renderer's placeholder atlases (test_*) come from tools/testatlas, not from art sources.
+bool IsPlaceholder(const fs::path& file) { return file.filename().string().rfind("test_", 0) == 0; }
+
 std::set<std::string> FileNames(const fs::path& dir) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (!IsPlaceholder(entry.path())) names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -49,7 +53,7 @@ TEST(Artgen, CommittedAtlasesMatchTheirSources) {
 TEST(Artgen, AtlasDataDescribesReadableImages) {
     int atlases = 0;
     for (const auto& entry : fs::directory_iterator(ATLASES)) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json" || IsPlaceholder(entry.path())) continue;
         ++atlases;
         const std::string file = entry.path().filename().string();
         const auto data = nlohmann::json::parse(ReadBytes(entry.path()));

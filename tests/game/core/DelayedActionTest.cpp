@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/AudioEffects.h"
 #include "game/core/Utility.h"
@@ -46,6 +47,8 @@ TEST(AudioFades, FadeInStopsAtMaxVolumeAndFadeOutRestores) {
     EXPECT_FLOAT_EQ(source.volume, 0.5f);
 
     source.volume = 0.6f;
+    source.clip = e->GetModule<Audio>()->Clip("chime");
+    source.loop = true;
     source.Play();
     runner.StartRoutine(AudioEffects::FadeOut(source, 2));
     e->RunFrames(110, FRAME);
