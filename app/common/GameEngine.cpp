@@ -21,6 +21,10 @@ void ConnectPresentation(engine::Engine& e) {
     renderer->AddScreenSpacePass(0, [video](engine::RenderDevice& device, const engine::PixelViewport&) { video->Draw(device); });
     renderer->AddScreenSpacePass(1, [ui](engine::RenderDevice& device, const engine::PixelViewport&) { ui->Draw(device); });
     ui->SetOutputSource([renderer] { return &renderer->device(); });
+    renderer->OnDeviceChanging([ui, video] {
+        ui->ReleaseTextures();
+        video->ReleaseTextures();
+    });
     ui->SetSpriteLookup([renderer](const std::string& name, engine::UiSprite& out) {
         engine::SpriteHandle sprite = renderer->atlases().Find(name, "user interface");
         if (!sprite) return false;

@@ -27,6 +27,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
+    if (device_)
+        for (auto& listener : deviceListeners) listener();
     lightMap.reset();
     font_.reset();
     atlases_.Forget();

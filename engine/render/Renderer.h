@@ -63,6 +63,9 @@ public:
     using WorldPass = std::function<void(DrawContext&)>;
     int AddWorldSpacePass(int order, WorldPass pass);
     void RemovePass(int id);
+    /// Called just before the device is replaced, while the old one still exists: whoever made
+    /// textures on it gives them back.
+    void OnDeviceChanging(std::function<void()> listener) { deviceListeners.push_back(std::move(listener)); }
 
     // Components join and leave the frame as they are enabled and disabled.
     void Track(SpriteRenderer& c);
@@ -94,6 +97,7 @@ private:
 
     Engine& engine;
     std::unique_ptr<RenderDevice> device_;
+    std::vector<std::function<void()>> deviceListeners;
     AtlasLibrary atlases_;
     std::unique_ptr<BitmapFont> font_;
     std::unique_ptr<LightMap> lightMap;

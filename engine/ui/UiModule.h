@@ -30,6 +30,8 @@ public:
     /// Where the output is when another module draws the interface (the renderer, before it presents);
     /// asked each time, so a device that is replaced is never held.
     void SetOutputSource(std::function<RenderDevice*()> source) { outputSource = std::move(source); }
+    /// Gives back the text textures made on the output (before it is replaced).
+    void ReleaseTextures() { text.Clear(); }
     /// The main camera's projection, for world-space canvases (enemy bars).
     void SetWorldToScreen(WorldToScreen projection) { worldToScreen = std::move(projection); }
     /// Where image sprites come from (the renderer's atlases).

@@ -23,6 +23,8 @@ public:
     void SetRenderDevice(RenderDevice* device);
     /// Draws the videos on `target` (the renderer may call this itself).
     void Draw(RenderDevice& target);
+    /// Gives back the frame textures made on the last target (before it is replaced).
+    void ReleaseTextures() { DropTextures(); }
     /// Where a `width`×`height` picture goes on a `screenW`×`screenH` output: as large as fits, centred.
     static RectF Fit(int width, int height, float screenW, float screenH);
 

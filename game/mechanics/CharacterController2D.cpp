@@ -24,6 +24,7 @@ void CharacterController2D::Describe(engine::TypeBuilder<CharacterController2D>&
 
 void CharacterController2D::Awake() {
     m_Rigidbody2D = gameObject().GetComponent<engine::Rigidbody2D>();
+    animator = gameObject().GetComponent<engine::Animator>();
     m_MovementSmoothing = engine::Mathf::Clamp(m_MovementSmoothing, 0.0f, 0.3f);
 }
 
@@ -44,6 +45,10 @@ void CharacterController2D::Update() {
 
 void CharacterController2D::Move(float move, bool /*crouch*/, bool jump) {
     if (m_Rigidbody2D && (m_Grounded || m_AirControl)) {
+        if (animator) {
+            animator->SetFloat("Speed", std::fabs(move));
+            animator->SetBool("Jumping", !m_Grounded);
+        }
         const engine::Vector2 current = m_Rigidbody2D->velocity();
         const engine::Vector3 target{move * 10.0f, current.y, 0};
         const engine::Vector3 next =

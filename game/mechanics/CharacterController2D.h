@@ -4,6 +4,7 @@
 // number of extra jumps in the air (the double jump).
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -17,8 +18,6 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     int extraJumpsRemaining = 0;
     int numberOfExtraJumps = 0;
-    // The animation state machine ("Speed", "Jumping") is wired in once the engine has animators;
-    // until then those parameter writes are skipped.
     float m_JumpForce = 9.25f;
     float m_MovementSmoothing = 0.05f;
     bool m_AirControl = false;
@@ -28,6 +27,8 @@ public:
     static constexpr float k_GroundedRadius = 0.35f;
     bool m_Grounded = false;
     engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
+    /// The player's state machine ("Speed", "Jumping"), taken on creation; moves go on without one.
+    engine::Ref<engine::Animator> animator;
     bool m_FacingRight = true;
     engine::Vector3 velocity;
 

@@ -17,12 +17,17 @@ void DoubleJumpController::OnDisable() {
     if (Instance == this) Instance = nullptr;
 }
 
+void DoubleJumpController::Start() { animator = gameObject().GetComponent<engine::Animator>(); }
+
 void DoubleJumpController::RunDoubleJumpAnimation() {
     GameController* controller = GameController::Instance.get();
     if (controller && controller->model && controller->model->player)
         transform().SetPosition(controller->model->player->transform().position());
+    if (animator) animator->SetBool("Jumping", true);
 }
 
-void DoubleJumpController::StopDoubleJumpAnimation() {}
+void DoubleJumpController::StopDoubleJumpAnimation() {
+    if (animator) animator->SetBool("Jumping", false);
+}
 
 }  // namespace Platformer::Mechanics

@@ -2,6 +2,7 @@
 // player and plays its effect.
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -22,8 +23,10 @@ public:
     /// Ends the effect (bound to the effect's own animation).
     void StopDoubleJumpAnimation();
 
-    // The effect's animation state machine ("Jumping") is taken on the first frame once the
-    // engine has animators; until then the effect only moves to the player.
+    void Start() override;
+
+private:
+    engine::Ref<engine::Animator> animator;  // the effect's own state machine ("Jumping")
 };
 
 }  // namespace Platformer::Mechanics
