@@ -10,31 +10,12 @@
 #include "engine/core/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/support/SimRunner.h"
+
+using testing_support::Sim;
+using testing_support::SimRun;
 
 namespace {
-
-struct SimRun {
-    int status = -1;
-    std::string out;
-    engine::Json summary;
-};
-
-// Runs frostbound-sim with `args` and parses the last line of its output.
-SimRun Sim(const std::string& args) {
-    SimRun run;
-    std::string command = std::string(FROSTBOUND_SIM_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::string last = run.out;
-    while (!last.empty() && last.back() == '\n') last.pop_back();
-    last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
-    run.summary = engine::Json::parse(last, nullptr, false);
-    return run;
-}
 
 std::string TempFile(const std::string& name, const std::string& content) {
     auto path = std::filesystem::temp_directory_path() / name;

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/SimRunner.h"
+
+using testing_support::Sim;
+
+// A recorded run: right along the ground, a jump onto the steps, on into the pit; the player dies
+// there and comes back at the spawn point with full health, and can move again.
+TEST(SandboxRun, FallingIntoThePitBringsThePlayerBackAtTheSpawnPoint) {
+    const std::string script = std::string(FROSTBOUND_SOURCE_DIR) + "/tests/fixtures/input/sandbox_pit.input";
+    auto dead = Sim("--scene Sandbox --frames 320 --input " + script);
+    ASSERT_EQ(dead.status, 0) << dead.out;
+    EXPECT_EQ(dead.summary["player"]["health"], 0) << "the pit took the player's life";
+    EXPECT_EQ(dead.summary["player"]["controlEnabled"], false);
+    EXPECT_GT(dead.summary["player"]["x"].get<float>(), 28) << "it got past the steps to the pit";
+
+    auto back = Sim("--scene Sandbox --frames 480 --input " + script);
+    ASSERT_EQ(back.status, 0) << back.out;
+    const auto& player = back.summary["player"];
+    EXPECT_NEAR(player["x"].get<float>(), 3, 0.01f);
+    EXPECT_NEAR(player["y"].get<float>(), 4, 0.05f);
+    EXPECT_EQ(player["health"], player["maxHealth"]);
+    EXPECT_EQ(player["mana"], player["maxMana"]);
+    EXPECT_EQ(player["controlEnabled"], true);
+    EXPECT_EQ(back.out.find("warning"), std::string::npos) << back.out;
+}
