@@ -16,6 +16,7 @@
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
+#include "game/view/ParallaxLayer.h"
 
 namespace Platformer {
 
@@ -38,6 +39,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
     types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
     types.Add<UI::OnScreenControls, engine::Behaviour>("OnScreenControls");
+    types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
     types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
     types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
 }

@@ -1,0 +1,17 @@
+#include "game/view/ParallaxLayer.h"
+
+#include "engine/core/Engine.h"
+
+namespace Platformer::View {
+
+void ParallaxLayer::Awake() {
+    if (engine::GameObject* camera = engine().FindWithTag("MainCamera")) _camera = &camera->transform();
+}
+
+void ParallaxLayer::LateUpdate() {
+    if (!_camera) return;
+    const engine::Vector3 c = _camera->position();
+    transform().SetPosition({c.x * movementScale.x, c.y * movementScale.y, c.z * movementScale.z});
+}
+
+}  // namespace Platformer::View
