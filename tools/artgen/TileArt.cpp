@@ -107,6 +107,23 @@ void IceBlock(Image& img, const Palette& c) {
         }
 }
 
+void IceSpikes(Image& img, const Palette& c) {
+    // Three icicles standing on the ground, lit from the top-left: light left faces, shaded right.
+    struct Spike {
+        float centre;
+        int height;
+    };
+    for (Spike s : {Spike{3, 10}, Spike{8, 14}, Spike{12.5f, 9}}) {
+        for (int y = 0; y < s.height; ++y) {
+            const float half = 2.6f * (1.0f - static_cast<float>(y) / static_cast<float>(s.height));
+            for (int x = static_cast<int>(s.centre - half + 0.5f); x < static_cast<int>(s.centre + half + 0.5f); ++x)
+                if (x >= 0 && x < T) img.Set(x, T - 1 - y, static_cast<float>(x) < s.centre - 0.5f ? c["ice_light"] : c["ice_mid"]);
+        }
+        img.Set(static_cast<int>(s.centre), T - s.height, c["snow_white"]);
+    }
+    img.Outline(c["outline"]);
+}
+
 void Drift(Image& img, const Palette& c) {
     // A loose snow mound that sits on top of ground tiles.
     const Ramp snow{c["snow_white"], c["snow_light"], c["snow_mid"], c["snow_shadow"]};
@@ -148,6 +165,8 @@ void DrawTiles(const nlohmann::ordered_json& source, const Palette& palette, Atl
             IceBlock(img, palette);
         } else if (kind == "drift") {
             Drift(img, palette);
+        } else if (kind == "spikes") {
+            IceSpikes(img, palette);
         } else {
             throw std::runtime_error("tiles." + name + ": unknown kind '" + kind + "'");
         }
