@@ -20,7 +20,9 @@ double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<d
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    // Developers may open another scene directly: frostbound [SceneName].
+    const std::string firstScene = argc > 1 ? argv[1] : app::FIRST_SCENE;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "frostbound: cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -44,7 +46,7 @@ int main(int, char**) {
     engine->AddModule<engine::SdlInput>(engine->input).Attach(hub);
 
     engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
-    if (!engine->sceneManager.LoadSceneNow(app::FIRST_SCENE)) return 1;
+    if (!engine->sceneManager.LoadSceneNow(firstScene)) return 1;
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
     const double period = 1.0 / window->refreshRate();

@@ -49,7 +49,10 @@ void Input::AddPointer(PointerInput pointer) {
 
 void Input::MovePointer(int pointerId, Vector2 position) {
     auto it = heldPointers.find(pointerId);
-    if (it != heldPointers.end()) it->second = position;
+    if (it == heldPointers.end()) return;
+    it->second = position;
+    // A held pointer that moves is reported again, still down: the interface reads it as a drag.
+    pointers.push_back({pointerId, position, true});
 }
 
 void Input::BeginFrame() {

@@ -173,7 +173,9 @@ TEST(SdlInput, MouseButtonsPositionAndPointers) {
     w.Frame({move, Mouse(SDL_BUTTON_RIGHT, true, 320, 360)});
     EXPECT_FALSE(w.input.GetMouseButtonDown(0));
     EXPECT_TRUE(w.input.GetMouseButtonDown(1));
-    EXPECT_TRUE(w.input.Pointers().empty()) << "the secondary button is no pointer press";
+    ASSERT_EQ(w.input.Pointers().size(), 1u) << "the secondary button is no pointer press, the held left button's move is";
+    EXPECT_TRUE(w.input.Pointers()[0].down);
+    EXPECT_FLOAT_EQ(w.input.Pointers()[0].position.x, 0.25f);
     EXPECT_FLOAT_EQ(w.input.HeldPointers().at(SdlInput::MOUSE_POINTER).x, 0.25f);
 
     w.Frame({Mouse(SDL_BUTTON_LEFT, false, 320, 360), Mouse(SDL_BUTTON_RIGHT, false, 320, 360)});
@@ -194,8 +196,11 @@ TEST(SdlInput, FingersArePointersWithTheirOwnIdsAndSdlsMouseCopiesAreSkipped) {
 
     // The joystick thumb slides while a second finger taps jump.
     w.Frame({Finger(SDL_FINGERMOTION, 101, 0.15f, 0.8f), Finger(SDL_FINGERDOWN, 202, 0.9f, 0.85f)});
-    ASSERT_EQ(w.input.Pointers().size(), 1u);
-    EXPECT_EQ(w.input.Pointers()[0].pointerId, 2);
+    ASSERT_EQ(w.input.Pointers().size(), 2u) << "the slide is reported as a move of the held finger";
+    EXPECT_EQ(w.input.Pointers()[0].pointerId, 1);
+    EXPECT_TRUE(w.input.Pointers()[0].down);
+    EXPECT_FLOAT_EQ(w.input.Pointers()[0].position.x, 0.15f);
+    EXPECT_EQ(w.input.Pointers()[1].pointerId, 2);
     EXPECT_FLOAT_EQ(w.input.HeldPointers().at(1).x, 0.15f);
     w.Frame({Finger(SDL_FINGERUP, 202, 0.9f, 0.85f)});
     ASSERT_EQ(w.input.Pointers().size(), 1u);
