@@ -36,16 +36,16 @@ std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::vec
 void AudioClip::ReadWav() {
     format_ = Format::WAV;
     // SDL's reader checks every chunk the same way the device's decoder will.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length))
+    if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &samples, &length))
         throw std::runtime_error(std::string("broken WAV file: ") + SDL_GetError());
     SDL_FreeWAV(samples);
-    frequency_ = spec.freq;
-    channels_ = spec.channels;
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    frequency_ = wavFormat.freq;
+    channels_ = wavFormat.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     if (frequency_ <= 0 || frameBytes <= 0) throw std::runtime_error("WAV file without a sample rate or channels");
     length_ = static_cast<float>(static_cast<double>(length) / frameBytes / frequency_);
 }

@@ -18,16 +18,16 @@ struct Samples {
 
 Samples ReadWav(const std::string& path) {
     Samples s;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
         ADD_FAILURE() << path << ": " << SDL_GetError();
         return s;
     }
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
-    s.rate = spec.freq;
-    s.channels = spec.channels;
+    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB) << path;
+    s.rate = wavFormat.freq;
+    s.channels = wavFormat.channels;
     s.data.assign(reinterpret_cast<Sint16*>(buffer), reinterpret_cast<Sint16*>(buffer) + length / 2);
     SDL_FreeWAV(buffer);
     return s;
