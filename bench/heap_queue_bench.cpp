@@ -82,6 +82,7 @@ struct Pulse : Platformer::Core::Simulation::Event<Pulse> {
 };
 
 // A level's steady traffic: a few dozen events in flight, scheduled and executed every frame.
+// Only the queue's own work is counted; the frame that moves game time on is counted apart.
 void BM_SteadyScheduleAndTick(benchmark::State& state) {
     using Platformer::Core::Simulation;
     engine::EngineOptions options;
@@ -90,22 +91,28 @@ void BM_SteadyScheduleAndTick(benchmark::State& state) {
     auto engine = app::MakeGameEngine(options);
     Simulation::Clear();
     int executed = 0;
+    long queueAllocations = 0, frameAllocations = 0;
     auto frame = [&] {
+        const long start = allocations.load();
         for (int i = 0; i < 8; ++i) {
             Pulse& p = Simulation::Schedule<Pulse>(0.05f * static_cast<float>(i % 4));
             p.counter = &executed;
         }
-        engine->Frame(1.0f / 60);
         Simulation::Tick();
+        const long queued = allocations.load();
+        engine->Frame(1.0f / 60);
+        queueAllocations += queued - start;
+        frameAllocations += allocations.load() - queued;
     };
     for (int warm = 0; warm < 120; ++warm) frame();
-    const long before = allocations.load();
+    queueAllocations = frameAllocations = 0;
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["queue_allocs_per_frame"] = static_cast<double>(queueAllocations) / static_cast<double>(frames);
+    state.counters["engine_frame_allocs"] = static_cast<double>(frameAllocations) / static_cast<double>(frames);
     state.counters["events"] = executed;
     Simulation::Clear();
 }
