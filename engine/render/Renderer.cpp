@@ -41,15 +41,16 @@ void Renderer::SetDevice(std::unique_ptr<RenderDevice> device) {
 
 PixelViewport Renderer::viewport() const { return PixelViewport::Fit(device_->width(), device_->height()); }
 
-int Renderer::AddScreenSpacePass(int order, ScreenPass pass) {
-    passes.push_back({nextPassId, order, std::move(pass), nullptr});
+// Passes are kept in drawing order (by order, then as added), so a frame need not sort them.
+int Renderer::AddPass(Pass pass) {
+    auto at = std::upper_bound(passes.begin(), passes.end(), pass.order, [](int order, const Pass& p) { return order < p.order; });
+    passes.insert(at, std::move(pass));
     return nextPassId++;
 }
 
-int Renderer::AddWorldSpacePass(int order, WorldPass pass) {
-    passes.push_back({nextPassId, order, nullptr, std::move(pass)});
-    return nextPassId++;
-}
+int Renderer::AddScreenSpacePass(int order, ScreenPass pass) { return AddPass({nextPassId, order, std::move(pass), nullptr}); }
+
+int Renderer::AddWorldSpacePass(int order, WorldPass pass) { return AddPass({nextPassId, order, nullptr, std::move(pass)}); }
 
 void Renderer::RemovePass(int id) {
     std::erase_if(passes, [id](const Pass& p) { return p.id == id; });
@@ -167,18 +168,16 @@ void Renderer::DrawWorld(const Camera& camera) {
 }
 
 void Renderer::DrawPasses(bool screen, DrawContext* ctx) {
-    std::vector<const Pass*> todo;
-    for (const Pass& p : passes)
-        if (screen ? static_cast<bool>(p.screen) : static_cast<bool>(p.world)) todo.push_back(&p);
-    std::stable_sort(todo.begin(), todo.end(), [](const Pass* a, const Pass* b) { return a->order < b->order; });
     const PixelViewport vp = viewport();
-    // A pass may add or remove passes; run copies so the list can change under us.
-    std::vector<Pass> run;
-    for (const Pass* p : todo) run.push_back(*p);
-    for (Pass& p : run) {
+    // A pass may add or remove passes; run copies (in a buffer kept between frames) so the list can change under us.
+    running.clear();
+    for (const Pass& p : passes)
+        if (screen ? static_cast<bool>(p.screen) : static_cast<bool>(p.world)) running.push_back(p);
+    for (Pass& p : running) {
         if (screen) p.screen(*device_, vp);
         else p.world(*ctx);
     }
+    running.clear();
 }
 
 void Renderer::Render() {

@@ -93,6 +93,7 @@ private:
     };
     void DrawWorld(const Camera& camera);
     void DrawPasses(bool screen, DrawContext* ctx);
+    int AddPass(Pass pass);
     void EnsureTargets();
 
     Engine& engine;
@@ -109,6 +110,7 @@ private:
     std::vector<Ref<Light2D>> lights;
     std::vector<Ref<TextMesh>> texts;
     std::vector<Pass> passes;
+    std::vector<Pass> running;
     std::set<std::string> warned;
     int nextPassId = 1;
     unsigned particleSeeds = 0;
