@@ -1,4 +1,4 @@
-// SdlEventHub: the one place SDL's event queue is drained each frame (by the desktop input module),
+// SdlEventHub: the one place SDL's event queue is drained each frame (by the game's main loop),
 // handing every event to the listeners that care: input devices, the window, the user interface.
 #pragma once
 
