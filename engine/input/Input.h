@@ -56,7 +56,7 @@ public:
     /// Where the mouse is, normalised to the window (0..1, origin top left).
     Vector2 mousePosition;
 
-    /// Pointer presses and releases that arrived this frame, in order.
+    /// Pointer presses, releases and moves of held pointers that arrived this frame, in order.
     const std::vector<PointerInput>& Pointers() const { return pointers; }
     /// The pointers held down now, by id, with their latest positions.
     const std::map<int, Vector2>& HeldPointers() const { return heldPointers; }
