@@ -49,6 +49,7 @@ void Engine::Frame(float realDelta) {
     input.BeginFrame();
     for (auto& m : modules) m.module->PollInput();
 
+    for (auto& m : modules) m.module->BeginFixedSteps();
     while (time.NextFixedStep()) {
         ForEachBehaviour([&](Behaviour& b) {
             EnsureStarted(b);

@@ -11,6 +11,8 @@ public:
     virtual ~EngineModule() = default;
     /// Step 1: read the devices.
     virtual void PollInput() {}
+    /// Step 2, once a frame before the fixed steps (even when none is due).
+    virtual void BeginFixedSteps() {}
     /// Step 2, once per fixed step after every FixedUpdate: step the world and deliver its callbacks.
     virtual void FixedStep() {}
     /// Step 4, after routines and delayed calls: advance animations.

@@ -2,6 +2,7 @@
 // time scale 0. The wall clock is injectable so tests can pin the date.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -22,6 +23,10 @@ public:
     float fixedTime() const { return static_cast<float>(fixedTime_); }
     long frameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep; }
+    /// How far game time has gone past the last fixed step, as a fraction of a step (0 to 1).
+    float fixedStepFraction() const {
+        return fixedDeltaTime > 0 ? static_cast<float>(std::min(1.0, fixedAccumulator / static_cast<double>(fixedDeltaTime))) : 0.0f;
+    }
 
     float timeScale = 1.0f;
     float fixedDeltaTime = DEFAULT_FIXED_DELTA;

@@ -58,6 +58,10 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 void Physics2D::SyncTransforms() { world_->Sync(); }
 
+void Physics2D::BeginFixedSteps() { world_->ShowTruePoses(); }
+
+void Physics2D::AfterRoutines() { world_->ShowBlendedPoses(world_->engine.time.fixedStepFraction()); }
+
 void Physics2D::FixedStep() {
     world_->Step(world_->engine.time.fixedDeltaTime, velocityIterations, positionIterations);
 }

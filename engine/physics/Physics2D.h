@@ -55,7 +55,9 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
 
+    void BeginFixedSteps() override;
     void FixedStep() override;
+    void AfterRoutines() override;
 
     physics_detail::PhysicsWorld& world() const { return *world_; }
 

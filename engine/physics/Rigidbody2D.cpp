@@ -23,6 +23,7 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
         .Field("simulated", &Rigidbody2D::simulated_)
         .Field("gravityScale", &Rigidbody2D::gravityScale_)
         .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
+        .Field("interpolate", &Rigidbody2D::interpolate)
         .Field("mass", &Rigidbody2D::mass_)
         .Field("useAutoMass", &Rigidbody2D::useAutoMass_)
         .Field("linearDrag", &Rigidbody2D::linearDrag_)
@@ -91,6 +92,7 @@ void Rigidbody2D::SetPosition(Vector2 p) {
     b->SetAwake(true);
     record_->lastPose = pose;
     record_->moving = false;
+    record_->interpolating = false;  // a teleport shows at once
 }
 
 float Rigidbody2D::rotation() const {

@@ -38,6 +38,10 @@ public:
 
     float gravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
+    /// Drawn between its last two physics steps, so it moves smoothly at any frame rate; gameplay reads
+    /// the true pose outside the drawing part of the frame.
+    bool interpolate = false;
+
     bool fixedRotation() const { return fixedRotation_; }
     void SetFixedRotation(bool value);
     /// Mass in kilograms; with useAutoMass the colliders' density decides it instead.

@@ -230,6 +230,7 @@ void PhysicsWorld::Sync() {
             b->body->SetTransform(ToB2(pose.position), pose.angle);
             b->body->SetAwake(true);
             b->lastPose = pose;
+            b->interpolating = false;
         }
     }
 
@@ -299,6 +300,8 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
         b->body->SetLinearVelocity((1.0f / dt) * delta);
         b->body->SetAwake(true);
     }
+    for (auto& b : bodies)
+        if (b->body && b->rigidbody && b->rigidbody->interpolate) b->stepFrom = {FromB2(b->body->GetPosition()), b->body->GetAngle()};
     locked_ = true;
     world.Step(dt, velocityIterations, positionIterations);
     locked_ = false;
@@ -324,6 +327,41 @@ void PhysicsWorld::WriteBackTransforms() {
         t.SetPosition({p.x, p.y, t.position().z});
         if (!body->IsFixedRotation()) t.SetRotation(Quaternion::Euler(0, 0, body->GetAngle() * Mathf::Rad2Deg));
         b->lastPose = WorldPose(t);
+        if (b->rigidbody->interpolate) {
+            b->stepTo = {FromB2(p), body->GetAngle()};
+            b->interpolating = true;
+        }
+    }
+}
+
+void PhysicsWorld::ShowTruePoses() {
+    for (auto& b : bodies) {
+        if (!b->blended) continue;
+        b->blended = false;
+        Transform& t = b->rigidbody->transform();
+        // A transform that code moved since the blend keeps that move (the next sync teleports the body there).
+        if (WorldPose(t) != b->lastPose || !b->body) continue;
+        const b2Vec2 p = b->body->GetPosition();
+        t.SetPosition({p.x, p.y, t.position().z});
+        if (!b->body->IsFixedRotation()) t.SetRotation(Quaternion::Euler(0, 0, b->body->GetAngle() * Mathf::Rad2Deg));
+        b->lastPose = WorldPose(t);
+    }
+}
+
+void PhysicsWorld::ShowBlendedPoses(float fraction) {
+    for (auto& b : bodies) {
+        if (!b->interpolating || !b->body || !b->rigidbody || !b->rigidbody->interpolate) continue;
+        Transform& t = b->rigidbody->transform();
+        if (WorldPose(t) != b->lastPose) {
+            b->interpolating = false;  // moved by code this frame: show that
+            continue;
+        }
+        const Vector2 at = b->stepFrom.position + (b->stepTo.position - b->stepFrom.position) * fraction;
+        t.SetPosition({at.x, at.y, t.position().z});
+        if (!b->body->IsFixedRotation())
+            t.SetRotation(Quaternion::Euler(0, 0, (b->stepFrom.angle + (b->stepTo.angle - b->stepFrom.angle) * fraction) * Mathf::Rad2Deg));
+        b->lastPose = WorldPose(t);
+        b->blended = true;
     }
 }
 

@@ -45,6 +45,11 @@ struct BodyRecord {
     bool removed = false;
     bool massDirty = false;
     Pose lastPose;  // what the body and the transform agreed on last
+    // Interpolated bodies: the poses before and after the last step, and whether the transform
+    // shows a blend of them (rather than the body's own pose) until the next fixed steps.
+    Pose stepFrom, stepTo;
+    bool interpolating = false;
+    bool blended = false;
     bool moving = false;  // MovePosition pending for the next step
     Vector2 moveTarget;
     b2Vec2 velocityBeforeMove;
@@ -98,6 +103,10 @@ public:
     /// Makes sure `rb` has its Box2D body now (when the world is not locked).
     b2Body* EnsureBody(const Rigidbody2D& rb);
     void Step(float dt, int velocityIterations, int positionIterations);
+    /// Puts interpolated bodies' transforms back on their true pose (before the fixed steps) ...
+    void ShowTruePoses();
+    /// ... and between their last two steps, `fraction` of the way (before the frame is drawn).
+    void ShowBlendedPoses(float fraction);
     void ApplyMass(BodyRecord& rec);
     void RefilterAll();
     bool locked() const { return locked_; }
