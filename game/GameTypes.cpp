@@ -30,7 +30,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<HudBar, engine::Behaviour>("HudBar");
     types.Add<HealthBarUI, HudBar>("HealthBarUI");
     types.Add<ManaBarUI, HudBar>("ManaBarUI");
-    types.Add<HealthBar, engine::Behaviour>("HealthBar");
+    types.Add<HealthBar, HudBar>("HealthBar");
     types.Add<FloatingText, engine::Behaviour>("FloatingText");
     types.Add<BtnEventHandler, engine::Behaviour>("BtnEventHandler");
     types.Add<JumpHandler, BtnEventHandler>("JumpHandler");

@@ -38,14 +38,10 @@ std::string String(const Json& j, const char* key, const std::string& file) {
     return j[key].get<std::string>();
 }
 
-// "#AARRGGBB" or "#RRGGBB".
 Color ParseColor(const std::string& text, const std::string& file) {
-    std::string hex = text.size() > 0 && text[0] == '#' ? text.substr(1) : text;
-    if (hex.size() != 6 && hex.size() != 8) Fail(file, "colour '" + text + "' is not #RRGGBB or #AARRGGBB");
-    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) Fail(file, "colour '" + text + "' is not hexadecimal");
-    auto byte = [&](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
-    if (hex.size() == 6) return {byte(0), byte(2), byte(4), 1};
-    return {byte(2), byte(4), byte(6), byte(0)};
+    std::optional<Color> color = ParseTiledColor(text);
+    if (!color) Fail(file, "colour '" + text + "' is not #RRGGBB or #AARRGGBB");
+    return *color;
 }
 
 std::vector<TiledProperty> Properties(const Json& j, const std::string& file) {
@@ -206,6 +202,15 @@ const TiledTileset* TiledMap::TilesetFor(std::uint32_t gid) const {
     for (const TiledTileset& t : tilesets)
         if (static_cast<std::uint32_t>(t.firstGid) <= gid) found = &t;
     return found;
+}
+
+std::optional<Color> ParseTiledColor(const std::string& text) {
+    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return std::nullopt;
+    auto byte = [&](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+    if (hex.size() == 6) return Color{byte(0), byte(2), byte(4), 1};
+    return Color{byte(2), byte(4), byte(6), byte(0)};
 }
 
 const TiledProperty* FindProperty(const std::vector<TiledProperty>& properties, const std::string& name) {

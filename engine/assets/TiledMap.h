@@ -78,6 +78,9 @@ struct TiledMap {
     }
 };
 
+/// Tiled's "#AARRGGBB" or "#RRGGBB"; nothing when the text is neither.
+std::optional<Color> ParseTiledColor(const std::string& text);
+
 /// A property by name, or null.
 const TiledProperty* FindProperty(const std::vector<TiledProperty>& properties, const std::string& name);
 

@@ -13,12 +13,9 @@ namespace engine {
 namespace {
 
 Json ColorJson(const std::string& text, LoadContext& ctx) {
-    std::string hex = !text.empty() && text[0] == '#' ? text.substr(1) : text;
-    if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        ctx.Fail("colour '" + text + "' is not #RRGGBB or #AARRGGBB");
-    auto byte = [&](size_t at) { return std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0; };
-    if (hex.size() == 6) return Json::array({byte(0), byte(2), byte(4), 1.0});
-    return Json::array({byte(2), byte(4), byte(6), byte(0)});
+    std::optional<Color> c = ParseTiledColor(text);
+    if (!c) ctx.Fail("colour '" + text + "' is not #RRGGBB or #AARRGGBB");
+    return Json::array({c->r, c->g, c->b, c->a});
 }
 
 // A custom property as the value the field loader reads.

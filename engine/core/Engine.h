@@ -73,6 +73,12 @@ public:
     GameObject* Find(const std::string& nameOrPath) const { return scene->Find(nameOrPath); }
     GameObject* FindWithTag(const std::string& tag) const { return scene->FindWithTag(tag); }
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const { return scene->FindGameObjectsWithTag(tag); }
+    /// The T on the first active object tagged `tag`, or null.
+    template <class T>
+    T* FindComponentWithTag(const std::string& tag) const {
+        GameObject* found = FindWithTag(tag);
+        return found ? found->GetComponent<T>() : nullptr;
+    }
 
     /// Modules are called in the order they were added.
     template <class M, class... A>

@@ -35,7 +35,7 @@ void GameController::Start() {
     // The tagged HUD objects and the player are required level data: without one, set-up stops there.
     auto findTagged = [&](engine::Ref<engine::Text>& field, const char* tag) {
         if (field) return true;
-        if (engine::GameObject* found = engine().FindWithTag(tag)) field = found->GetComponent<engine::Text>();
+        field = engine().FindComponentWithTag<engine::Text>(tag);
         if (!field) log().Error(std::string("GameController: no text label tagged \"") + tag + "\"");
         return static_cast<bool>(field);
     };

@@ -44,20 +44,10 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
         .Method("IncreaseMana", &PlayerController::IncreaseMana);
 }
 
-namespace {
-
-template <class T>
-engine::Ref<T> TaggedComponent(engine::Engine& e, const char* tag) {
-    engine::GameObject* found = e.FindWithTag(tag);
-    return found ? engine::Ref<T>(found->GetComponent<T>()) : engine::Ref<T>();
-}
-
-}  // namespace
-
 void PlayerController::Start() {
-    if (!joystick) joystick = TaggedComponent<engine::Joystick>(engine(), "Joystick");
-    if (!healthBar) healthBar = TaggedComponent<HealthBarUI>(engine(), "HealthBar");
-    if (!manaBar) manaBar = TaggedComponent<ManaBarUI>(engine(), "ManaBar");
+    if (!joystick) joystick = engine().FindComponentWithTag<engine::Joystick>("Joystick");
+    if (!healthBar) healthBar = engine().FindComponentWithTag<HealthBarUI>("HealthBar");
+    if (!manaBar) manaBar = engine().FindComponentWithTag<ManaBarUI>("ManaBar");
     if (healthBar && manaBar) {
         healthBar->SetMaxHealth(maxHealth);
         manaBar->SetMaxMana(maxMana);

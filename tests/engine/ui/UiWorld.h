@@ -11,24 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "tests/support/InputFeed.h"
 #include "tests/support/SoftwareRenderDevice.h"
 #include "tests/support/TestEngine.h"
 
 namespace testing_support {
-
-/// Runs queued input at the next PollInput, so presses are seen as this frame's edges.
-class InputFeed : public engine::EngineModule {
-public:
-    explicit InputFeed(engine::Input& input) : input(input) {}
-    void PollInput() override {
-        for (auto& f : queued) f(input);
-        queued.clear();
-    }
-    std::vector<std::function<void(engine::Input&)>> queued;
-
-private:
-    engine::Input& input;
-};
 
 struct UiWorld {
     std::unique_ptr<engine::Engine> e;

@@ -8,7 +8,7 @@
 #include "game/mechanics/DeathZone.h"
 #include "game/mechanics/PlayerController.h"
 #include "game/ui/BtnEventHandler.h"
-#include "tests/support/PressAtNextPoll.h"
+#include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -38,7 +38,7 @@ struct SandboxLevel {
 
 TEST(DeathAndRespawn, FrozenAtOnceBackAfterOneSecondMovingAfterTwo) {
     SandboxLevel w;
-    auto& keys = w.e->AddModule<testing_support::PressAtNextPoll>(w.e->input);
+    auto& keys = w.e->AddModule<testing_support::InputFeed>(w.e->input);
     w.body->SetPosition({8, 4});
     w.Advance(0.1f);
     w.player->TakeDamage(1000);

@@ -3,7 +3,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "game/ui/BtnEventHandler.h"
 #include "game/ui/MetaGameController.h"
-#include "tests/support/PressAtNextPoll.h"
+#include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ TEST(TouchControls, DropLatchFollowsTheButtonAndItsKey) {
     drop.OnPointerUp(press);
     EXPECT_FALSE(drop.btnPressed);
 
-    auto& keys = e->AddModule<testing_support::PressAtNextPoll>(e->input);
+    auto& keys = e->AddModule<testing_support::InputFeed>(e->input);
     keys.Press(Control::DROP);
     e->Frame(FRAME);
     EXPECT_TRUE(drop.btnPressed) << "the drop key acts as the button";
@@ -44,7 +44,7 @@ TEST(TouchControls, JumpLatchStaysUntilAReaderClearsIt) {
     EXPECT_TRUE(jump.btnPressed);
     EXPECT_FALSE(jump.isPressed);
     jump.btnPressed = false;
-    e->AddModule<testing_support::PressAtNextPoll>(e->input).Press(Control::JUMP);
+    e->AddModule<testing_support::InputFeed>(e->input).Press(Control::JUMP);
     e->Frame(FRAME);
     EXPECT_TRUE(jump.btnPressed) << "the jump key latches too";
 }
