@@ -1,6 +1,6 @@
 #include "app/common/RunSummary.h"
 
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace app {
 

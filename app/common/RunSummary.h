@@ -1,7 +1,7 @@
 // The one-line JSON summary a headless run ends with: the scene, frames, game time and the player.
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Json.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 

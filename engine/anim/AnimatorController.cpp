@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledSceneLoader.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {

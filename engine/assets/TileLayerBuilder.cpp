@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/assets/TiledMap.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/Tilemap.h"
 

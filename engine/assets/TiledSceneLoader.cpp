@@ -6,7 +6,7 @@
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledMap.h"
 #include "engine/assets/TileLayerBuilder.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/Light2D.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/UiModule.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

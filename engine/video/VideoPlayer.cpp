@@ -1,6 +1,6 @@
 #include "engine/video/VideoPlayer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "game/core/AudioEffects.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // A fade whose source is destroyed meanwhile just ends.
 

@@ -1,6 +1,6 @@
 #include "game/core/SimulationBinding.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/Simulation.h"
 
 namespace Platformer::Core {

@@ -1,9 +1,9 @@
 #include "game/mechanics/GameController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "game/core/AudioEffects.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Mechanics {
 

@@ -1,6 +1,6 @@
 #include "game/model/PlatformerModel.h"
 
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Model {
 

@@ -1,6 +1,6 @@
 #include "game/progress/SceneController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace Platformer::Progress {
 

@@ -1,9 +1,9 @@
 #include "game/ui/BtnEventHandler.h"
 
-#include "engine/core/Engine.h"
-#include "game/mechanics/CharacterController2D.h"
+#include "engine/runtime/Engine.h"
+#include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/GameController.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 #include "game/progress/SceneController.h"
 
 using Platformer::Mechanics::GameController;

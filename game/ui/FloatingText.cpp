@@ -1,6 +1,6 @@
 #include "game/ui/FloatingText.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/TextMesh.h"
 
 void FloatingText::Start() {

@@ -1,6 +1,6 @@
 #include "game/ui/MetaGameController.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace Platformer::UI {
 

@@ -1,9 +1,9 @@
 #include "game/ui/OnScreenControls.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/mechanics/GameController.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::UI {
 

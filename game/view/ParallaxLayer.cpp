@@ -1,6 +1,6 @@
 #include "game/view/ParallaxLayer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace Platformer::View {
 

@@ -8,7 +8,7 @@
 
 #include "app/common/InputScript.h"
 #include "engine/core/Json.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/SimRunner.h"
 

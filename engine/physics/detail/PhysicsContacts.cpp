@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 

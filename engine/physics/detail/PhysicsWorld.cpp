@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 

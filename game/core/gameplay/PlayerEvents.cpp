@@ -5,8 +5,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/FollowCamera.h"
-#include "game/mechanics/CharacterController2D.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/CharacterController2D.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Gameplay {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Simulation.h"
 #include "game/mechanics/GameController.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "game/mechanics/GameController.h"

@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "game/core/gameplay/PlayerEvents.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 #include "game/ui/HealthBarUI.h"
 #include "tests/support/TestEngine.h"
 

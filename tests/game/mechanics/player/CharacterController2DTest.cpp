@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/mechanics/CharacterController2D.h"
-#include "game/mechanics/DoubleJumpController.h"
+#include "game/mechanics/player/CharacterController2D.h"
+#include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/GameController.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

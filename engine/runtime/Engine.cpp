@@ -1,9 +1,9 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/store/SettingsStore.h"
 

@@ -1,8 +1,8 @@
-#include "game/mechanics/DoubleJumpController.h"
+#include "game/mechanics/player/DoubleJumpController.h"
 
 #include "engine/core/GameObject.h"
 #include "game/mechanics/GameController.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Mechanics {
 

@@ -1,8 +1,8 @@
-#include "game/mechanics/TrapSystem.h"
+#include "game/mechanics/world/TrapSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 void TrapSystem::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;

@@ -1,4 +1,4 @@
-#include "engine/core/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"

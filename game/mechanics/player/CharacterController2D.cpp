@@ -1,12 +1,12 @@
-#include "game/mechanics/CharacterController2D.h"
+#include "game/mechanics/player/CharacterController2D.h"
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/mechanics/DoubleJumpController.h"
+#include "game/mechanics/player/DoubleJumpController.h"
 
 namespace Platformer::Mechanics {
 

@@ -1,8 +1,8 @@
-#include "game/mechanics/DeathZone.h"
+#include "game/mechanics/world/DeathZone.h"
 
 #include "engine/physics/Collider2D.h"
 #include "game/core/gameplay/PlayerEvents.h"
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Mechanics {
 

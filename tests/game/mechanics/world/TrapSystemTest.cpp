@@ -2,8 +2,8 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/mechanics/PlayerController.h"
-#include "game/mechanics/TrapSystem.h"
+#include "game/mechanics/player/PlayerController.h"
+#include "game/mechanics/world/TrapSystem.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

@@ -1,16 +1,16 @@
-#include "game/mechanics/PlayerController.h"
+#include "game/mechanics/player/PlayerController.h"
 
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/gameplay/PlayerEvents.h"
-#include "game/mechanics/CharacterController2D.h"
+#include "game/mechanics/player/CharacterController2D.h"
 #include "game/ui/HealthBarUI.h"
 
 namespace Platformer::Mechanics {
