@@ -2,15 +2,17 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 namespace Platformer::Progress {
 
 class SceneController : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<SceneController>& t) {
-        t.Method("StartMainMenuScene", &SceneController::StartMainMenuScene);
-    }
+    static void Describe(engine::TypeBuilder<SceneController>& t);
 
     /// Loads "MainMenuScene" (the Sandbox while the game has no menu yet).
     void StartMainMenuScene();

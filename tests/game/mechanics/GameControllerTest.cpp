@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Simulation.h"
 #include "game/mechanics/GameController.h"
+#include "game/model/PlatformerModel.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "tests/support/TestEngine.h"
 
