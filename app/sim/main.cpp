@@ -1,5 +1,6 @@
 // frostbound-sim: runs one scene headless, frame by frame, deterministic for a seed and an input
 // script; prints the engine log as it runs and ends with one JSON summary line.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,11 +48,14 @@ int Usage(const std::string& message) {
     return 2;
 }
 
+// strtod also reads "nan" and "inf"; neither is a count or a time a run can use.
 bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+    return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
+
+bool Whole(double value, double max) { return value >= 0 && value <= max && value == std::floor(value); }
 
 }  // namespace
 
@@ -66,16 +70,19 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) return Usage("missing value after " + arg);
         std::string value = argv[++i];
+        // An empty file name would fall back to a default, and for --save that is the player's real progress.
+        if (value.empty() && (arg == "--input" || arg == "--save" || arg == "--screenshot"))
+            return Usage(arg + " takes a file name, not an empty one");
         if (arg == "--scene") scene = value;
         else if (arg == "--input") inputFile = value;
         else if (arg == "--save") saveFile = value;
         else if (arg == "--screenshot") screenshot = value;
         else if (arg == "--frames") {
-            if (!ParseNumber(value, frames) || frames < 0 || frames != static_cast<long>(frames)) return Usage("--frames takes a whole number");
+            if (!ParseNumber(value, frames) || !Whole(frames, 1e9)) return Usage("--frames takes a whole number from 0 to 1000000000");
         } else if (arg == "--dt") {
             if (!ParseNumber(value, dt) || dt <= 0 || dt > 1) return Usage("--dt takes seconds between 0 and 1");
         } else if (arg == "--seed") {
-            if (!ParseNumber(value, seed) || seed < 0 || seed > 4294967295.0 || seed != static_cast<long long>(seed))
+            if (!ParseNumber(value, seed) || !Whole(seed, 4294967295.0))
                 return Usage("--seed takes a whole number from 0 to 4294967295");
         } else {
             return Usage("unknown option " + arg);

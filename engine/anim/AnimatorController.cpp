@@ -68,8 +68,10 @@ private:
 
     float Number(const Json& j, const char* key, float fallback, const std::string& where) const {
         if (!j.contains(key)) return fallback;
+        float value = 0;
         if (!j[key].is_number()) Fail(where, std::string("field '") + key + "' must be a number");
-        return j[key].get<float>();
+        if (!ToFiniteFloat(j[key], value)) Fail(where, std::string("field '") + key + "' is out of range");
+        return value;
     }
 
     bool Bool(const Json& j, const char* key, bool fallback, const std::string& where) const {
@@ -101,7 +103,8 @@ private:
                         : param.type == AnimatorParameterType::BOOL  ? d.is_boolean()
                                                                       : false;
                 if (!ok) Fail(where, "field 'default' does not suit a " + type + " parameter");
-                param.defaultValue = d.is_boolean() ? (d.get<bool>() ? 1.0f : 0.0f) : d.get<float>();
+                if (d.is_boolean()) param.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+                else if (!ToFiniteFloat(d, param.defaultValue)) Fail(where, "field 'default' is out of range");
             }
             out.parameters.push_back(std::move(param));
         }
@@ -143,11 +146,21 @@ private:
             Fail(where, "time " + std::to_string(event.time) + " s is outside the clip (" + std::to_string(clip.Length()) + " s)");
         if (e.contains("argument")) {
             const Json& a = e["argument"];
-            if (a.is_number_integer()) event.argument = a.get<int>();
-            else if (a.is_number()) event.argument = a.get<float>();
-            else if (a.is_boolean()) event.argument = a.get<bool>();
-            else if (a.is_string()) event.argument = a.get<std::string>();
-            else Fail(where, "field 'argument' must be an int, a float, a bool or a string");
+            float number = 0;
+            int whole = 0;
+            if (a.is_number_integer()) {
+                if (!ToInt(a, whole)) Fail(where, "field 'argument' is out of range");
+                event.argument = whole;
+            } else if (a.is_number()) {
+                if (!ToFiniteFloat(a, number)) Fail(where, "field 'argument' is out of range");
+                event.argument = number;
+            } else if (a.is_boolean()) {
+                event.argument = a.get<bool>();
+            } else if (a.is_string()) {
+                event.argument = a.get<std::string>();
+            } else {
+                Fail(where, "field 'argument' must be an int, a float, a bool or a string");
+            }
         }
         return event;
     }

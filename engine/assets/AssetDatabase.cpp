@@ -19,14 +19,26 @@ AssetDatabase::AssetDatabase(Engine& engine, fs::path root) : engine(engine), ro
 
 AssetDatabase::~AssetDatabase() = default;
 
+fs::path PathInside(const fs::path& folder, const std::string& relative) {
+    fs::path asked(relative);
+    if (relative.empty() || asked.is_absolute() || asked.has_root_name()) return {};
+    std::error_code failed;
+    const fs::path base = fs::weakly_canonical(folder, failed);
+    if (failed) return {};
+    fs::path full = fs::weakly_canonical(base / asked, failed);
+    if (failed) return {};
+    // Compare whole path elements, so "assets2/x" never passes for "assets/x".
+    auto [baseEnd, fullAt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
+    if (baseEnd != base.end()) return {};
+    return full;
+}
+
 fs::path AssetDatabase::Resolve(const std::string& relative) const {
     fs::path asked(relative);
     if (relative.empty() || asked.is_absolute() || asked.has_root_name())
         throw LoadError("assets: '" + relative + "' is not a path inside the asset folder");
-    fs::path full = fs::weakly_canonical(root_ / asked);
-    // Compare whole path elements, so "assets2/x" never passes for "assets/x".
-    auto [rootEnd, fullAt] = std::mismatch(root_.begin(), root_.end(), full.begin(), full.end());
-    if (rootEnd != root_.end()) throw LoadError("assets: '" + relative + "' leaves the asset folder");
+    fs::path full = PathInside(root_, relative);
+    if (full.empty()) throw LoadError("assets: '" + relative + "' leaves the asset folder");
     return full;
 }
 

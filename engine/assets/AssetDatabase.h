@@ -17,6 +17,10 @@ class GameObject;
 class LoadContext;
 class Scene;
 
+/// The file `relative` names below `folder`, links followed; empty when `relative` is empty or
+/// absolute or leads out of the folder. Every path a data file names goes through this.
+std::filesystem::path PathInside(const std::filesystem::path& folder, const std::string& relative);
+
 class AssetDatabase {
 public:
     /// Reads a scene file's extra top-level section (a Tiled map, lighting, ...) into the scene being built.

@@ -110,8 +110,7 @@ void ObjectLoader::ApplyObjectKeys(GameObject& object, const Json& data) {
     if (data.contains("rotation")) {
         ctx.fieldName = "rotation";
         Quaternion q;
-        if (data["rotation"].is_number()) q = Quaternion::Euler(0, 0, data["rotation"].get<float>());
-        else FieldCodec<Quaternion>::Load(q, data["rotation"], ctx);
+        FieldCodec<Quaternion>::Load(q, data["rotation"], ctx);
         t.localRotation = q;
     }
     if (data.contains("scale")) {

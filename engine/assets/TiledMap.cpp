@@ -22,14 +22,18 @@ std::string Sibling(const std::string& file, const std::string& relative) {
 
 int Int(const Json& j, const char* key, int fallback, const std::string& file) {
     if (!j.contains(key)) return fallback;
+    int value = 0;
     if (!j[key].is_number()) Fail(file, std::string("'") + key + "' must be a number");
-    return j[key].get<int>();
+    if (!ToInt(j[key], value, true)) Fail(file, std::string("'") + key + "' is out of range");
+    return value;
 }
 
 float Float(const Json& j, const char* key, float fallback, const std::string& file) {
     if (!j.contains(key)) return fallback;
+    float value = 0;
     if (!j[key].is_number()) Fail(file, std::string("'") + key + "' must be a number");
-    return j[key].get<float>();
+    if (!ToFiniteFloat(j[key], value)) Fail(file, std::string("'") + key + "' is out of range");
+    return value;
 }
 
 std::string String(const Json& j, const char* key, const std::string& file) {

@@ -71,12 +71,12 @@ void FieldCodec<bool>::Load(bool& out, const Json& j, LoadContext& ctx) {
 
 void FieldCodec<int>::Load(int& out, const Json& j, LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.Fail("expected an integer");
-    out = j.get<int>();
+    if (!ToInt(j, out)) ctx.Fail("the integer is out of range");
 }
 
 void FieldCodec<float>::Load(float& out, const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    out = j.get<float>();
+    if (!ToFiniteFloat(j, out)) ctx.Fail("the number is out of range");
 }
 
 void FieldCodec<std::string>::Load(std::string& out, const Json& j, LoadContext& ctx) {
@@ -91,8 +91,10 @@ std::vector<float> Numbers(const Json& j, size_t min, size_t max, LoadContext& c
     if (!j.is_array() || j.size() < min || j.size() > max) ctx.Fail(std::string("expected ") + what);
     std::vector<float> v;
     for (const Json& n : j) {
+        float f = 0;
         if (!n.is_number()) ctx.Fail(std::string("expected ") + what);
-        v.push_back(n.get<float>());
+        if (!ToFiniteFloat(n, f)) ctx.Fail("a number is out of range");
+        v.push_back(f);
     }
     return v;
 }
@@ -112,7 +114,9 @@ void FieldCodec<Vector3>::Load(Vector3& out, const Json& j, LoadContext& ctx) {
 void FieldCodec<Quaternion>::Load(Quaternion& out, const Json& j, LoadContext& ctx) {
     // A single number is a rotation about z in degrees (what 2D uses); an array is Euler angles.
     if (j.is_number()) {
-        out = Quaternion::Euler(0, 0, j.get<float>());
+        float degrees = 0;
+        FieldCodec<float>::Load(degrees, j, ctx);
+        out = Quaternion::Euler(0, 0, degrees);
         return;
     }
     auto v = Numbers(j, 3, 3, ctx, "degrees about z, or [x, y, z] Euler degrees");

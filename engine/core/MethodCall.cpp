@@ -25,12 +25,23 @@ std::string MethodCall::Invoke() const {
 }
 
 void FieldCodec<MethodArg>::Load(MethodArg& out, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) out = std::monostate{};
-    else if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
-    else ctx.Fail("an argument is null, a number, a bool or a string");
+    if (j.is_number_integer()) {
+        int whole = 0;
+        FieldCodec<int>::Load(whole, j, ctx);
+        out = whole;
+    } else if (j.is_number()) {
+        float number = 0;
+        FieldCodec<float>::Load(number, j, ctx);
+        out = number;
+    } else if (j.is_null()) {
+        out = std::monostate{};
+    } else if (j.is_boolean()) {
+        out = j.get<bool>();
+    } else if (j.is_string()) {
+        out = j.get<std::string>();
+    } else {
+        ctx.Fail("an argument is null, a number, a bool or a string");
+    }
 }
 
 void FieldCodec<MethodCall>::Load(MethodCall& out, const Json& j, LoadContext& ctx) {

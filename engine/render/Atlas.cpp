@@ -12,9 +12,10 @@ namespace {
 const char* kFolder = "art/atlases/";
 
 int IntKey(const Json& sprite, const char* key, const std::string& where) {
-    if (!sprite.contains(key) || !sprite[key].is_number_integer())
+    int value = 0;
+    if (!sprite.contains(key) || !ToInt(sprite[key], value))
         throw LoadError(where + ": needs a whole number \"" + key + "\"");
-    return sprite[key].get<int>();
+    return value;
 }
 
 // Decodes a PNG into RGBA8, whatever format it was stored in.
@@ -49,11 +50,10 @@ Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
     if (!data.is_object()) throw LoadError(atlas.file + ": an atlas is a JSON object");
     if (!data.contains("image") || !data["image"].is_string())
         throw LoadError(atlas.file + ": needs \"image\", the PNG file beside it");
-    if (!data.contains("pixelsPerUnit") || !data["pixelsPerUnit"].is_number() || data["pixelsPerUnit"].get<float>() <= 0)
+    if (!data.contains("pixelsPerUnit") || !ToFiniteFloat(data["pixelsPerUnit"], atlas.pixelsPerUnit) || atlas.pixelsPerUnit <= 0)
         throw LoadError(atlas.file + ": needs a positive \"pixelsPerUnit\"");
     if (!data.contains("sprites") || !data["sprites"].is_object())
         throw LoadError(atlas.file + ": needs \"sprites\", an object of sprites by name");
-    atlas.pixelsPerUnit = data["pixelsPerUnit"].get<float>();
 
     const std::string image = kFolder + data["image"].get<std::string>();
     std::string imagePath;
@@ -78,9 +78,8 @@ Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
                             " image " + image);
         if (sprite.contains("pivot")) {
             const Json& pivot = sprite["pivot"];
-            if (!pivot.is_array() || pivot.size() != 2 || !pivot[0].is_number() || !pivot[1].is_number())
+            if (!pivot.is_array() || pivot.size() != 2 || !ToFiniteFloat(pivot[0], s.pivot.x) || !ToFiniteFloat(pivot[1], s.pivot.y))
                 throw LoadError(where + ": \"pivot\" is [x, y] in sprite pixels");
-            s.pivot = {pivot[0].get<float>(), pivot[1].get<float>()};
         }
         atlas.sprites[spriteName] = s;
     }

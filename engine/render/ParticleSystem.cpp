@@ -10,13 +10,16 @@
 namespace engine {
 
 void FieldCodec<MinMax>::Load(MinMax& out, const Json& j, LoadContext& ctx) {
+    float low = 0, high = 0;
     if (j.is_number()) {
-        out = MinMax(j.get<float>());
+        if (!ToFiniteFloat(j, low)) ctx.Fail("the number is out of range");
+        out = MinMax(low);
         return;
     }
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
         ctx.Fail("expected a number or [min, max]");
-    out = MinMax(j[0].get<float>(), j[1].get<float>());
+    if (!ToFiniteFloat(j[0], low) || !ToFiniteFloat(j[1], high)) ctx.Fail("a number is out of range");
+    out = MinMax(low, high);
     if (out.max < out.min) ctx.Fail("[min, max] with max below min");
 }
 

@@ -47,6 +47,28 @@ namespace {
 
 bool Unreadable(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
+// The settings table's columns as "name TYPE" (PK marks the key), e.g. "key TEXT PK, value".
+std::string Layout(sqlite3* db) {
+    std::string layout;
+    sqlite3_exec(
+        db, "SELECT name, upper(type), pk FROM pragma_table_info('settings') ORDER BY cid",
+        [](void* out, int, char** values, char**) {
+            auto& text = *static_cast<std::string*>(out);
+            if (!text.empty()) text += ", ";
+            text += values[0] ? values[0] : "";
+            if (values[1] && *values[1]) text += std::string(" ") + values[1];
+            if (values[2] && std::string(values[2]) != "0") text += " PK";
+            return 0;
+        },
+        &layout, nullptr);
+    return layout;
+}
+
+// What our own CREATE TABLE makes. Any other layout opens and prepares just as well, yet loses
+// progress: a typed value column converts what is written (an int read back as a real is absent),
+// an integer key refuses every write.
+constexpr const char* kLayout = "key TEXT PK, value";
+
 }  // namespace
 
 int SettingsStore::TryOpen(std::string& error) {
@@ -79,6 +101,11 @@ int SettingsStore::TryOpen(std::string& error) {
         &check, nullptr);
     if (check != "ok") {
         error = "integrity check failed: " + (check.empty() ? std::string(sqlite3_errmsg(db)) : check);
+        Close();
+        return SQLITE_CORRUPT;
+    }
+    if (std::string layout = Layout(db); layout != kLayout) {
+        error = "its settings table has the columns (" + layout + "), not (" + kLayout + ")";
         Close();
         return SQLITE_CORRUPT;
     }

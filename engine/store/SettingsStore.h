@@ -1,7 +1,7 @@
 // SettingsStore: saved progress as int, float and string values by key in one SQLite file. Every
 // write is durable when it returns; writes that belong together commit as one transaction. A file
-// that is not a readable database is moved aside (with a warning naming where) and play goes on
-// from defaults. Keys and values are always bound parameters.
+// that is not a readable database of our layout is moved aside (with a warning naming where) and
+// play goes on from defaults. Keys and values are always bound parameters.
 #pragma once
 
 #include <memory>

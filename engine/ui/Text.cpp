@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <climits>
 #include <cmath>
 
 #include "engine/ui/TextRasterizer.h"
@@ -14,7 +15,9 @@ void Text::Draw(UiDrawContext& context, RectF rect) {
                            : column == 1 ? TextRasterizer::LineAlign::CENTER
                                          : TextRasterizer::LineAlign::RIGHT;
     // Rasterised at the output's pixel size, so text stays crisp at any window size.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.scale)));
+    // Worked out in double, so an absurd size stays absurd (and refused) instead of wrapping round.
+    const double scaled = std::round(static_cast<double>(fontSize) * static_cast<double>(context.scale));
+    const int pixelSize = !(scaled < INT_MAX) ? INT_MAX : scaled < 1 ? 1 : static_cast<int>(scaled);
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(rect.w)) : 0;
     auto r = context.text.Get(context.device, font, pixelSize, text, wrapWidth, lineAlign);
     if (!r.texture) return;

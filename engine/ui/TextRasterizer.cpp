@@ -23,7 +23,8 @@ TextRasterizer::TextRasterizer(const AssetDatabase& assets, Log& log) : assets(a
 TextRasterizer::~TextRasterizer() {
     // The textures are not handed back: the device may be gone already, and it frees its own.
     cache.clear();
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
     if (ttfReady) TTF_Quit();
 }
 
@@ -34,32 +35,52 @@ void TextRasterizer::Clear() {
     device = nullptr;
 }
 
-std::string TextRasterizer::FontPath(const std::string& name) const {
-    const std::string relative = "fonts/" + name + ".ttf";
-    if (assets.Exists(relative)) return assets.Resolve(relative).string();
-    std::string system = kSystemFontDir + name + ".ttf";
-    if (std::filesystem::exists(system)) return system;
-    return {};
+const std::string& TextRasterizer::FontPath(const std::string& name) {
+    if (auto it = fontFiles.find(name); it != fontFiles.end()) return it->second;
+    std::string& path = fontFiles[name];
+    std::filesystem::path folders[2];
+    try {
+        folders[0] = assets.Resolve("fonts");
+    } catch (const std::exception&) {
+        // No fonts folder inside the assets: only the system's fonts.
+    }
+    folders[1] = kSystemFontDir;
+    bool leaves = false;
+    for (const auto& folder : folders) {
+        if (folder.empty()) continue;
+        std::filesystem::path file = PathInside(folder, name + ".ttf");
+        leaves = leaves || file.empty();
+        std::error_code ignored;
+        if (path.empty() && !file.empty() && std::filesystem::is_regular_file(file, ignored)) path = file.string();
+    }
+    if (leaves) {
+        path.clear();
+        log.Warning("ui: font '" + name + "' is not a file name in the font folders (assets' fonts/, the system's DejaVu fonts)");
+    } else if (path.empty()) {
+        log.Warning("ui: font '" + name + "' not found (looked in the assets' fonts/ and the system's DejaVu fonts)");
+    }
+    return path;
 }
 
 TTF_Font* TextRasterizer::Font(const std::string& name, int pixelSize) {
     auto key = std::make_pair(name, pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    if (missingFonts.count(name)) return nullptr;
-    const std::string path = FontPath(name);
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) {
-        missingFonts.insert(name);
-        log.Warning("ui: font '" + name + "' not found (looked in the assets' fonts/ and the system's DejaVu fonts)");
+    const std::string& path = FontPath(name);
+    if (path.empty()) return nullptr;
+    TTF_Font*& font = fonts[key];
+    if (pixelSize < MIN_PIXEL_SIZE || pixelSize > MAX_PIXEL_SIZE) {
+        log.Warning("ui: font '" + name + "' at " + std::to_string(pixelSize) + " px: sizes run from " +
+                    std::to_string(MIN_PIXEL_SIZE) + " to " + std::to_string(MAX_PIXEL_SIZE) + " px; the text is not drawn");
         return nullptr;
     }
-    fonts[key] = font;
+    font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) log.Warning("ui: cannot open font '" + name + "' at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
     return font;
 }
 
 TextRasterizer::Rendered TextRasterizer::Get(RenderDevice& target, const std::string& fontName, int pixelSize,
                                              const std::string& text, int wrapWidth, LineAlign align) {
-    if (!ttfReady || text.empty() || pixelSize <= 0) return {};
+    if (!ttfReady || text.empty()) return {};
     if (device != &target) {
         Clear();
         device = &target;

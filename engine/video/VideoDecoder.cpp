@@ -1,5 +1,8 @@
 #include "engine/video/VideoDecoder.h"
 
+#include <cerrno>
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -17,26 +20,74 @@ std::string ErrorText(int code) {
     return buffer;
 }
 
+constexpr int kReadBufferSize = 64 * 1024;
+
+int ReadFile(void* opaque, uint8_t* buffer, int size) {
+    auto* file = static_cast<std::FILE*>(opaque);
+    const size_t got = std::fread(buffer, 1, static_cast<size_t>(size), file);
+    if (got == 0) return std::ferror(file) ? AVERROR(EIO) : AVERROR_EOF;
+    return static_cast<int>(got);
+}
+
+int64_t SeekFile(void* opaque, int64_t offset, int whence) {
+    auto* file = static_cast<std::FILE*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        const off_t here = ftello(file);
+        if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return AVERROR(EIO);
+        const off_t size = ftello(file);
+        fseeko(file, here, SEEK_SET);
+        return size;
+    }
+    if (fseeko(file, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE) != 0) return AVERROR(EIO);
+    return ftello(file);
+}
+
+// Every file, segment or stream a demuxer asks for besides the one we gave it comes here, and is
+// refused: a playlist or reference inside a video could otherwise name anything on the machine.
+int RefuseNestedOpen(AVFormatContext* context, AVIOContext**, const char* url, int, AVDictionary**) {
+    if (auto* refused = static_cast<std::string*>(context->opaque); refused && refused->empty()) *refused = url ? url : "";
+    return AVERROR(EPERM);
+}
+
 }  // namespace
 
 void VideoDecoder::Fail(const std::string& what, int code) const {
     throw VideoError("video: '" + path + "': " + what + (code ? ": " + ErrorText(code) : std::string()));
 }
 
-VideoDecoder::VideoDecoder(const std::string& file) : path(file) {
+VideoDecoder::VideoDecoder(const std::string& resolved) : path(resolved) {
     // Our own error says what went wrong; FFmpeg's console chatter would only clutter the log.
     av_log_set_level(AV_LOG_FATAL);
-    int rc = avformat_open_input(&format, path.c_str(), nullptr, nullptr);
-    if (rc < 0) {
-        format = nullptr;
-        Fail("cannot open the file", rc);
-    }
+    file = std::fopen(path.c_str(), "rb");
+    if (!file) Fail(std::string("cannot open the file: ") + std::strerror(errno));
     // The constructor may throw from here on; the destructor does not run then, so clean up on the way out.
     try {
-        if ((rc = avformat_find_stream_info(format, nullptr)) < 0) Fail("cannot read the file's streams", rc);
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferSize));
+        if (buffer) io = avio_alloc_context(buffer, kReadBufferSize, 0, file, ReadFile, nullptr, SeekFile);
+        if (!io) {
+            av_free(buffer);
+            Fail("out of memory");
+        }
+        format = avformat_alloc_context();
+        if (!format) Fail("out of memory");
+        format->pb = io;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        format->io_open = RefuseNestedOpen;
+        format->opaque = &refused;
+        // Demuxers that open their parts as inputs of their own copy this list rather than io_open:
+        // an empty one lets them open nothing.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "", 0);
+        int rc = avformat_open_input(&format, path.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        if (rc < 0) {
+            format = nullptr;  // freed by the failed open
+            FailOpen("cannot open the file", rc);
+        }
+        if ((rc = avformat_find_stream_info(format, nullptr)) < 0) FailOpen("cannot read the file's streams", rc);
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) Fail("the file has no video stream that can be decoded");
+        if (stream < 0 || !decoder) FailOpen("the file has no video stream that can be decoded", 0);
         AVStream* s = format->streams[stream];
         codec = avcodec_alloc_context3(decoder);
         if (!codec || avcodec_parameters_to_context(codec, s->codecpar) < 0) Fail("cannot set up the decoder");
@@ -66,6 +117,17 @@ void VideoDecoder::Release() {
     av_frame_free(&frame);
     avcodec_free_context(&codec);
     if (format) avformat_close_input(&format);
+    // Ours, not the format's (custom I/O): freed after it.
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+    if (file) std::fclose(file);
+    file = nullptr;
+}
+
+void VideoDecoder::FailOpen(const std::string& what, int code) const {
+    if (!refused.empty())
+        Fail("it names another file or stream to read ('" + refused + "'); a video is one file of the assets");
+    Fail(what, code);
 }
 
 bool VideoDecoder::Next(double& pts) {

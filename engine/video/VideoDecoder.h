@@ -1,13 +1,16 @@
 // VideoDecoder: reads the video stream of a file (WebM/VP9 and whatever else FFmpeg knows) frame
-// by frame and converts frames to RGBA. Audio streams are ignored.
+// by frame and converts frames to RGBA. Audio streams are ignored. FFmpeg reads only the one file it
+// is given, through our own reader: nothing inside it (a playlist, a concat list) can open another.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 struct AVFormatContext;
+struct AVIOContext;
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
@@ -22,7 +25,8 @@ public:
 
 class VideoDecoder {
 public:
-    /// Opens `path`; throws VideoError "video: ..." when it is missing or holds no decodable video.
+    /// Opens `path` (a file the asset layer resolved); throws VideoError "video: ..." when it is
+    /// missing, holds no decodable video or names another file or stream to read.
     explicit VideoDecoder(const std::string& path);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
@@ -43,8 +47,13 @@ public:
 private:
     void Release();
     [[noreturn]] void Fail(const std::string& what, int code = 0) const;
+    /// Fail, but a refused nested open is the better explanation when there was one.
+    [[noreturn]] void FailOpen(const std::string& what, int code) const;
 
     std::string path;
+    std::FILE* file = nullptr;
+    AVIOContext* io = nullptr;
+    std::string refused;  // what the file asked FFmpeg to open besides itself
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;

@@ -70,6 +70,14 @@ TEST(FrostboundSim, BadCommandLinesAndScenesAreReported) {
     const Case cases[] = {
         {"--frames 10", 2, "--scene NAME is required"},
         {"--scene CoreTest --frames ten", 2, "--frames takes a whole number"},
+        {"--scene CoreTest --frames inf", 2, "--frames takes a whole number"},
+        {"--scene CoreTest --frames 1e30", 2, "--frames takes a whole number"},
+        {"--scene CoreTest --dt nan", 2, "--dt takes seconds between 0 and 1"},
+        {"--scene CoreTest --dt -inf", 2, "--dt takes seconds between 0 and 1"},
+        {"--scene CoreTest --seed nan", 2, "--seed takes a whole number"},
+        // Empty names would mean the defaults, and the default settings file is the player's own.
+        {"--scene CoreTest --save ''", 2, "--save takes a file name"},
+        {"--scene CoreTest --screenshot ''", 2, "--screenshot takes a file name"},
         {"--scene CoreTest --warp 9", 2, "unknown option --warp"},
         {"--scene CoreTest --input " + badScript, 2, ":2: unknown control 'jupm'"},
         {"--scene Atlantis", 1, "there is no scene named 'Atlantis'"},

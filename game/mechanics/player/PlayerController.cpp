@@ -25,6 +25,11 @@ namespace Params = PlayerAnim::Params;
 
 PlayerController::PlayerController() : model(Core::Simulation::GetModel<Model::PlatformerModel>()) {}
 
+namespace {
+// The invulnerable interval after a hit; the red blink lasts as long.
+constexpr float INVULNERABLE_SECONDS = 0.5f;
+}  // namespace
+
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.Field("testMobileRemote", &PlayerController::testMobileRemote)
         .Field("characterController2D", &PlayerController::characterController2D)
@@ -118,22 +123,20 @@ void PlayerController::SetCurrentMana(int value) {
     if (manaBar && manaBar->slider) manaBar->slider->SetValue(static_cast<float>(value));
 }
 
+bool PlayerController::canTakeDamege() const { return time().time() >= invulnerableUntil; }
+
 void PlayerController::TakeDamage(int damage) {
-    if (currentHealth <= 0 || !canTakeDamege) return;
-    canTakeDamege = false;
-    StartRoutine(DelayCanTakeDamage());
+    if (currentHealth <= 0 || !canTakeDamege()) return;
+    // The interval ends by game time rather than by a routine resuming after Update, so a strike
+    // due at the very moment it ends (a damage area's next one) lands.
+    invulnerableUntil = time().time() + INVULNERABLE_SECONDS;
+    StartRoutine(TookDamageAnimation());
     SetCurrentHealth(currentHealth - damage);
     if (currentHealth <= 0) {
         log().Info("CurrentHealth <= 0");
         Core::Simulation::Schedule<Gameplay::PlayerDeath>(0);
     }
     if (audioSource && hurthAudio) audioSource->PlayOneShot(hurthAudio);
-}
-
-engine::Routine PlayerController::DelayCanTakeDamage() {
-    StartRoutine(TookDamageAnimation());
-    co_await engine::WaitForSeconds{0.5f};
-    canTakeDamege = true;
 }
 
 void PlayerController::Tint(engine::Color color) {

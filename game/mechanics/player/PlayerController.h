@@ -77,7 +77,8 @@ public:
     int CurrentMana() const { return currentMana; }
     void SetCurrentMana(int value);
     bool IsAlive() const { return currentHealth > 0; }
-    bool canTakeDamage() const { return canTakeDamege; }
+    /// False during the invulnerable interval after a hit.
+    bool canTakeDamege() const;
     bool isMobileMode() const { return isMobile; }
 
     /// Every enemy attack, projectile and trap hurts the player through here.
@@ -105,7 +106,6 @@ public:
     bool AnimatorIsPlaying(const std::string& stateName) const;
 
 private:
-    engine::Routine DelayCanTakeDamage();
     engine::Routine TookDamageAnimation();
     void PlaceAttackPoint(float side);
     void Tint(engine::Color color);
@@ -115,7 +115,8 @@ private:
     bool jump = false;
     engine::Vector2 rbVelocity;
     bool isMobile = false;
-    bool canTakeDamege = true;
+    // Game time at which the invulnerable interval after the last hit ends.
+    float invulnerableUntil = 0;
 };
 
 }  // namespace Platformer::Mechanics

@@ -44,6 +44,12 @@ TEST(SceneLoading, ErrorsNameFileObjectAndField) {
          "bad.json: object 'Box', field 'AudioSource.volum': unknown field 'volum' of AudioSource"},
         {R"({"objects":[{"name":"Box","components":[{"type":"AudioSource","volume":"loud"}]}]})",
          "bad.json: object 'Box', field 'AudioSource.volume': expected a number"},
+        // Valid JSON, but no float (or int) can hold it.
+        {R"({"objects":[{"name":"Box","components":[{"type":"AudioSource","volume":1e300}]}]})",
+         "bad.json: object 'Box', field 'AudioSource.volume': the number is out of range"},
+        {R"({"objects":[{"name":"Box","position":[0,-1e300]}]})", "bad.json: object 'Box', field 'position': a number is out of range"},
+        {R"({"objects":[{"name":"Box","components":[{"type":"TextMesh","sortingOrder":10000000000}]}]})",
+         "bad.json: object 'Box', field 'TextMesh.sortingOrder': the integer is out of range"},
         {R"({"objects":[{"name":"Box","components":[{"type":"Frobnicator"}]}]})",
          "bad.json: object 'Box', field 'components': unknown component type 'Frobnicator'"},
         {R"({"objects":[{"name":"GC","components":[{"type":"GameController","coinText":"Nowhere"}]}]})",

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <regex>
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -105,6 +107,46 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndPlayStartsFromDefaults) {
     EXPECT_TRUE(fs::exists(moved[1].str())) << "the old file is kept where the warning says";
     EXPECT_EQ(fs::file_size(moved[1].str()), 4096u);
     EXPECT_EQ(SettingsStore(file).GetInt("numberOfCoins", 0), 3);
+}
+
+// A database of another layout would open and take writes, then lose them (or refuse them all):
+// it is set aside like an unreadable file. A layout that differs only in spelling is ours.
+TEST(SettingsStore, FileOfAnotherLayoutIsMovedAside) {
+    struct Case {
+        const char* create;
+        bool ours;
+    };
+    for (Case c : {Case{"CREATE TABLE settings (key TEXT PRIMARY KEY, value REAL)", false},
+                   Case{"CREATE TABLE settings (key INTEGER PRIMARY KEY, value)", false},
+                   Case{"CREATE TABLE settings (key TEXT PRIMARY KEY, value, note TEXT NOT NULL)", false},
+                   Case{"CREATE TABLE settings (key text primary key not null, value)", true}}) {
+        TempFolder folder;
+        const std::string file = folder.File("progress.db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.create, nullptr, nullptr, nullptr), SQLITE_OK) << c.create;
+        sqlite3_exec(db, "INSERT INTO settings (key, value) VALUES ('maxMana', 5)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+
+        engine::Log log;
+        log.SetSink(nullptr);
+        {
+            SettingsStore store(file, &log);
+            EXPECT_TRUE(store.SetInt("numberOfCoins", 3)) << c.create;
+            EXPECT_EQ(store.GetInt("numberOfCoins", -1), 3) << c.create;
+        }
+        EXPECT_EQ(SettingsStore(file).GetInt("numberOfCoins", -1), 3) << c.create << ": kept on disk";
+        if (c.ours) {
+            EXPECT_EQ(log.WarningCount(), 0) << c.create;
+            EXPECT_EQ(SettingsStore(file).GetInt("maxMana", -1), 5) << c.create;
+            continue;
+        }
+        ASSERT_EQ(log.WarningCount(), 1) << c.create;
+        std::smatch moved;
+        const std::string& warning = log.Lines()[0].text;
+        ASSERT_TRUE(std::regex_search(warning, moved, std::regex("store: .*settings table.*moved it to '([^']+)'"))) << warning;
+        EXPECT_TRUE(fs::exists(moved[1].str())) << warning;
+    }
 }
 
 TEST(SettingsStore, FolderThatCannotBeCreatedKeepsProgressForTheRun) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiWorld.h"
@@ -183,4 +185,41 @@ TEST(ImageAndText, MissingFontIsReportedOnceAndDrawsNothing) {
     EXPECT_EQ(w.e->log.WarningCount(), 1);
     EXPECT_TRUE(w.e->log.Contains("ui: font 'NoSuchFont' not found"));
     EXPECT_EQ(w.device->textureCount(), 0u);
+}
+
+// A font name leading out of the font folders is refused even where a font lies at its end: here a
+// real one, copied outside both folders.
+TEST(ImageAndText, FontNamesStayInsideTheFontFolders) {
+    namespace fs = std::filesystem;
+    const fs::path away = fs::temp_directory_path() / ("frostbound-font-" + std::to_string(::getpid()));
+    fs::create_directories(away);
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", away / "Away.ttf", fs::copy_options::overwrite_existing);
+    UiWorld w;
+    auto& text = w.Element("Label", {0.5f, 0.5f}, {0, 0}, {400, 100}, nullptr, false).AddComponent<Text>();
+    text.text = "hello";
+    text.font = fs::relative(away / "Away", "/usr/share/fonts/truetype/dejavu").string();
+    w.Frame(2);
+    EXPECT_TRUE(w.e->log.Contains("ui: font '" + text.font + "' is not a file name in the font folders"));
+    EXPECT_EQ(w.e->log.WarningCount(), 1);
+    EXPECT_EQ(w.device->textureCount(), 0u) << "the font outside was used";
+    fs::remove_all(away);
+}
+
+// Fonts are opened per size: one text at a size no font can take must not take the others with it.
+TEST(ImageAndText, AnAbsurdSizeIsRefusedAndTheSameFontStillDrawsAtOthers) {
+    for (int absurd : {70000, 2000, 2147483647}) {
+        UiWorld w;
+        auto label = [&](const char* name, float y, int size) -> Text& {
+            auto& text = w.Element(name, {0.5f, 0.5f}, {0, y}, {400, 100}, nullptr, false).AddComponent<Text>();
+            text.text = "hello";
+            text.fontSize = size;
+            return text;
+        };
+        label("Huge", -100, absurd);
+        label("Plain", 100, 30);
+        w.Frame(2);
+        EXPECT_EQ(w.e->log.WarningCount(), 1) << absurd;
+        EXPECT_TRUE(w.e->log.Contains("ui: font 'DejaVuSans' at " + std::to_string(absurd) + " px: sizes run from 1 to 1000 px")) << absurd;
+        EXPECT_EQ(w.device->textureCount(), 1u) << absurd << ": the 30 px text is drawn";
+    }
 }

@@ -38,10 +38,15 @@ protected:
                                     "-deadline realtime -cpu-used 8 '" + (*root / "video" / "clip.webm").string() + "'";
         made = std::system(command.c_str()) == 0;
         std::ofstream(*root / "video" / "bad.webm") << "this is not a video";
+        // A good video outside the asset folder, for files that try to reach it.
+        outside = new fs::path(fs::temp_directory_path() / ("frostbound-video-outside-" + std::to_string(::getpid()) + ".mkv"));
+        if (made) fs::copy_file(*root / "video" / "clip.webm", *outside, fs::copy_options::overwrite_existing);
     }
     static void TearDownTestSuite() {
         fs::remove_all(*root);
+        fs::remove(*outside);
         delete root;
+        delete outside;
     }
 
     void SetUp() override {
@@ -62,6 +67,7 @@ protected:
     }
 
     static fs::path* root;
+    static fs::path* outside;
     static bool made;
     std::unique_ptr<Engine> e;
     int ends = 0;
@@ -69,6 +75,7 @@ protected:
 };
 
 fs::path* VideoPlayback::root = nullptr;
+fs::path* VideoPlayback::outside = nullptr;
 bool VideoPlayback::made = false;
 
 }  // namespace
@@ -201,6 +208,36 @@ TEST_F(VideoPlayback, MissingOrUnreadableFilesAreReportedAndStillEnd) {
         EXPECT_EQ(e->log.WarningCount(), 1) << c.url << ": " << (e->log.Lines().empty() ? "" : e->log.Lines()[0].text);
         EXPECT_EQ(ends, 1) << c.url;
         EXPECT_FALSE(player.isPlaying());
+        e->Destroy(player.gameObject());
+        e->Frame(FRAME);
+    }
+}
+
+// A playlist or concat list inside the assets names a video outside them: FFmpeg would open it
+// itself, past the asset layer. Nothing of it may be shown.
+TEST_F(VideoPlayback, FilesNamingOtherFilesAreRefused) {
+    const std::string away = fs::relative(*outside, *root / "video").string();
+    auto playlist = [](const std::string& segment) {
+        return "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:0.5,\n" + segment + "\n#EXT-X-ENDLIST\n";
+    };
+    std::ofstream(*root / "video" / "away.m3u8") << playlist(away);
+    std::ofstream(*root / "video" / "disguised.webm") << playlist(outside->string());
+    // The concat list's own safety rules pass a plain name; the link behind it leads out.
+    fs::create_symlink(*outside, *root / "video" / "link.mkv");
+    std::ofstream(*root / "video" / "list.webm") << "ffconcat version 1.0\nfile 'link.mkv'\n";
+    struct Case {
+        const char* url;
+        const char* message;
+    };
+    for (Case c : {Case{"video/away.m3u8", "names another file or stream to read"},
+                   Case{"video/disguised.webm", "names another file or stream to read"}, Case{"video/list.webm", "video: '"}}) {
+        e->log.Clear();
+        ends = 0;
+        VideoPlayer& player = Player(c.url);
+        e->RunFrames(10, FRAME);
+        EXPECT_EQ(player.frameVersion(), 0) << c.url << ": a frame of the outside video was shown";
+        EXPECT_TRUE(e->log.Contains(c.message)) << c.url;
+        EXPECT_EQ(ends, 1) << c.url;
         e->Destroy(player.gameObject());
         e->Frame(FRAME);
     }

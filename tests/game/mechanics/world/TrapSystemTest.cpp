@@ -45,19 +45,19 @@ struct SpikeField {
 
 }  // namespace
 
-// The area strikes every 0.5 s; a strike that comes in the very frame the player's own 0.5 s of
-// invulnerability ends is still refused by the player, so a standing player loses 10 a second.
-TEST(TrapSystem, HurtsWhileInsideAsOftenAsThePlayerCanBeHurt) {
+// The area strikes every 0.5 s, and each strike falls in the very frame the player's own 0.5 s of
+// invulnerability ends: every one of them lands, 20 a second.
+TEST(TrapSystem, HurtsWhileInsideEveryHalfSecond) {
     SpikeField w;
     w.Place(w.player->gameObject(), 0);
     w.Advance(0.05f);
     EXPECT_EQ(w.Lost(), 10) << "a hit at entry";
-    w.Advance(0.55f);
-    EXPECT_EQ(w.Lost(), 10);
-    w.Advance(0.45f);
+    w.Advance(0.2f);
+    EXPECT_EQ(w.Lost(), 10) << "nothing more inside the first half second";
+    w.Advance(0.5f);
     EXPECT_EQ(w.Lost(), 20);
-    w.Advance(1.0f);
-    EXPECT_EQ(w.Lost(), 30);
+    w.Advance(1.5f);
+    EXPECT_EQ(w.Lost(), 50) << "hits at 0, 0.5, 1, 1.5 and 2 s";
 }
 
 TEST(TrapSystem, LeavingAndComingBackDoesNotHitEarly) {
@@ -69,8 +69,8 @@ TEST(TrapSystem, LeavingAndComingBackDoesNotHitEarly) {
     w.Place(w.player->gameObject(), 0);
     w.Advance(0.1f);
     EXPECT_EQ(w.Lost(), 10) << "back inside within 0.5 s of the last hit: no new hit yet";
-    w.Advance(0.8f);
-    EXPECT_EQ(w.Lost(), 20);
+    w.Advance(0.5f);
+    EXPECT_EQ(w.Lost(), 20) << "the next hit is 0.5 s after the last one";
 }
 
 TEST(TrapSystem, OnlyThePlayerStartsOrStopsTheDamage) {
@@ -81,6 +81,6 @@ TEST(TrapSystem, OnlyThePlayerStartsOrStopsTheDamage) {
     w.Place(w.player->gameObject(), 0);
     w.Advance(0.05f);
     w.Place(*w.other, 10);  // the crate leaving must not stop the damage
-    w.Advance(1.0f);
+    w.Advance(0.7f);
     EXPECT_EQ(w.Lost(), 20);
 }

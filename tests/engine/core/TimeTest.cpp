@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Time.h"
+
+using engine::Time;
+
+namespace {
+
+// Fixed steps a frame runs; bounded, so a clock that can never catch up fails instead of hanging.
+int Steps(Time& time) {
+    int steps = 0;
+    while (steps < 1000 && time.NextFixedStep()) ++steps;
+    time.EndFixedSteps();
+    return steps;
+}
+
+}  // namespace
+
+TEST(Time, FramesWhoseLengthIsNotANumberTakeNoTime) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        Time time;
+        time.BeginFrame(bad);
+        EXPECT_EQ(Steps(time), 0) << bad;
+        EXPECT_EQ(time.time(), 0) << bad;
+        EXPECT_EQ(time.unscaledTime(), 0) << bad;
+        time.BeginFrame(0.04f);
+        EXPECT_EQ(Steps(time), 2) << "the clock goes on after " << bad;
+        EXPECT_NEAR(time.time(), 0.04f, 1e-6f);
+    }
+    Time unstepped;
+    unstepped.fixedDeltaTime = std::numeric_limits<float>::quiet_NaN();
+    unstepped.BeginFrame(0.1f);
+    EXPECT_EQ(Steps(unstepped), 0);
+}
