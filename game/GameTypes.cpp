@@ -9,7 +9,9 @@
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/TrapSystem.h"
+#include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
+#include "game/progress/StopWatch.h"
 #include "game/ui/BtnEventHandler.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/HealthBar.h"
@@ -26,7 +28,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
-    types.Add<Progress::SceneController, engine::Behaviour>("SceneController");
+    types.Add<SceneController, engine::Behaviour>("SceneController");
+    types.Add<StopWatch, engine::Behaviour>("StopWatch");
+    types.Add<NextLevel, engine::Behaviour>("NextLevel");
     types.Add<HudBar, engine::Behaviour>("HudBar");
     types.Add<HealthBarUI, HudBar>("HealthBarUI");
     types.Add<ManaBarUI, HudBar>("ManaBarUI");

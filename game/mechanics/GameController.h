@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::Text> coinText;
     std::shared_ptr<Model::EnemyModel> enemyModel = Core::Simulation::GetModel<Model::EnemyModel>();
     engine::Ref<PlayerController> playerController;
-    engine::Ref<Progress::SceneController> sceneController;
+    engine::Ref<SceneController> sceneController;
     engine::Ref<engine::AudioSource> audioSource;
 
     /// The current game controller, or nothing.
