@@ -16,6 +16,8 @@
 #include "game/ui/FloatingText.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/HealthBarUI.h"
+#include "game/ui/MainMenuController.h"
+#include "game/ui/SoundController.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
 #include "game/view/ParallaxLayer.h"
@@ -31,6 +33,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<SceneController, engine::Behaviour>("SceneController");
     types.Add<StopWatch, engine::Behaviour>("StopWatch");
     types.Add<NextLevel, engine::Behaviour>("NextLevel");
+    types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
+    types.Add<SoundController, engine::Behaviour>("SoundController");
     types.Add<HudBar, engine::Behaviour>("HudBar");
     types.Add<HealthBarUI, HudBar>("HealthBarUI");
     types.Add<ManaBarUI, HudBar>("ManaBarUI");
