@@ -8,6 +8,8 @@
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/mechanics/world/CollectibleController.h"
+#include "game/mechanics/world/CollectibleItem.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
@@ -30,6 +32,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
+    types.Add<Mechanics::CollectibleItem, engine::Behaviour>("CollectibleItem");
+    types.Add<Mechanics::CollectibleController, engine::Behaviour>("CollectibleController");
     types.Add<SceneController, engine::Behaviour>("SceneController");
     types.Add<StopWatch, engine::Behaviour>("StopWatch");
     types.Add<NextLevel, engine::Behaviour>("NextLevel");
