@@ -1,63 +1,102 @@
 #include "game/GameTypes.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/runtime/Engine.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/SimulationBinding.h"
-#include "game/mechanics/world/DeathZone.h"
+#include "game/mechanics/GameController.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
-#include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/CollectibleController.h"
 #include "game/mechanics/world/CollectibleItem.h"
+#include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/world/TrapSystem.h"
+#include "game/mechanics/world/VictoryZone.h"
 #include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
 #include "game/progress/StopWatch.h"
 #include "game/ui/BtnEventHandler.h"
+#include "game/ui/DropHandler.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/HealthBar.h"
 #include "game/ui/HealthBarUI.h"
+#include "game/ui/HudBar.h"
+#include "game/ui/JumpHandler.h"
 #include "game/ui/MainMenuController.h"
-#include "game/ui/SoundController.h"
+#include "game/ui/MainUIController.h"
+#include "game/ui/ManaBarUI.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
+#include "game/ui/PauseHandler.h"
+#include "game/ui/SoundController.h"
 #include "game/view/ParallaxLayer.h"
 
 namespace Platformer {
 
+// The names level data uses for the game's components. A base is registered before the types
+// derived from it, and each type names its nearest registered base (the registry checks this).
 void RegisterGameTypes(engine::TypeRegistry& types) {
+    // The level's hub: it ticks the event queue and hands out the shared models.
     types.Add<Mechanics::GameController, engine::Behaviour>("GameController");
+
+    // The player: statistics and input, movement, and the double-jump effect.
     types.Add<Mechanics::PlayerController, engine::Behaviour>("PlayerController");
+    types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
+    types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
+
+    // World objects the player walks into.
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
+
+    // Collectibles: the items, and the level's sweep that removes the picked ones.
     types.Add<Mechanics::CollectibleItem, engine::Behaviour>("CollectibleItem");
     types.Add<Mechanics::CollectibleController, engine::Behaviour>("CollectibleController");
-    types.Add<SceneController, engine::Behaviour>("SceneController");
-    types.Add<StopWatch, engine::Behaviour>("StopWatch");
-    types.Add<NextLevel, engine::Behaviour>("NextLevel");
-    types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
-    types.Add<SoundController, engine::Behaviour>("SoundController");
+
+    // The HUD: the player's bars, enemies' bars and floating texts.
     types.Add<HudBar, engine::Behaviour>("HudBar");
     types.Add<HealthBarUI, HudBar>("HealthBarUI");
     types.Add<ManaBarUI, HudBar>("ManaBarUI");
     types.Add<HealthBar, HudBar>("HealthBar");
     types.Add<FloatingText, engine::Behaviour>("FloatingText");
+
+    // Touch controls: the buttons, and what shows them.
     types.Add<BtnEventHandler, engine::Behaviour>("BtnEventHandler");
     types.Add<JumpHandler, BtnEventHandler>("JumpHandler");
     types.Add<DropHandler, BtnEventHandler>("DropHandler");
     types.Add<PauseHandler, engine::Behaviour>("PauseHandler");
-    types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
-    types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
     types.Add<UI::OnScreenControls, engine::Behaviour>("OnScreenControls");
+
+    // The in-game menu overlay and its pages.
+    types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
+    types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
+
+    // Progress: the scene chain and saved progress, the run timer and the level exit.
+    types.Add<SceneController, engine::Behaviour>("SceneController");
+    types.Add<StopWatch, engine::Behaviour>("StopWatch");
+    types.Add<NextLevel, engine::Behaviour>("NextLevel");
+
+    // The main menu and the sound switch.
+    types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
+    types.Add<SoundController, engine::Behaviour>("SoundController");
+
+    // The view: background layers that follow the camera.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
-    types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
-    types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
 }
 
 void InstallGame(engine::Engine& engine) {
     RegisterGameTypes(engine.types);
+#ifndef NDEBUG
+    // A skipped base hides its fields and methods from data; cheap enough to check on each debug start.
+    if (const auto problems = engine.types.CheckBases(); !problems.empty()) {
+        std::string text = "type registry:";
+        for (const std::string& p : problems) text += "\n  " + p;
+        throw std::logic_error(text);
+    }
+#endif
     for (const char* tag : {"Player", "Enemy", "Lootable", "Lever", "NpcShop", "Door", "Path", "Joystick", "HealthBar",
                             "ManaBar", "CoinText", "DiamondText", "ShopCanvas", "MainCamera"})
         engine.layers.AddTag(tag);

@@ -105,7 +105,8 @@ bool Animator::Ready(const std::string& what) const {
     return false;
 }
 
-int Animator::Parameter(const std::string& name, AnimatorParameterType type, const char* action) const {
+int Animator::Parameter(std::string_view parameterName, AnimatorParameterType type, const char* action) const {
+    const std::string name(parameterName);
     if (!Ready(std::string(action) + " '" + name + "'")) return -1;
     const int index = controllerAsset->FindParameter(name);
     if (index < 0) {
@@ -123,40 +124,40 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, con
     return index;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Parameter(name, AnimatorParameterType::FLOAT, "SetFloat"); i >= 0) values[i] = value;
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
     if (int i = Parameter(name, AnimatorParameterType::INT, "SetInteger"); i >= 0) values[i] = static_cast<float>(value);
 }
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     if (int i = Parameter(name, AnimatorParameterType::BOOL, "SetBool"); i >= 0) values[i] = value ? 1.0f : 0.0f;
 }
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::TRIGGER, "SetTrigger"); i >= 0) values[i] = 1;
 }
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
     if (int i = Parameter(name, AnimatorParameterType::TRIGGER, "ResetTrigger"); i >= 0) values[i] = 0;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::FLOAT, "GetFloat");
     return i >= 0 ? values[i] : 0.0f;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::INT, "GetInteger");
     return i >= 0 ? static_cast<int>(values[i]) : 0;
 }
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::BOOL, "GetBool");
     return i >= 0 && values[i] != 0;
 }
-bool Animator::HasParameter(const std::string& name) const {
+bool Animator::HasParameter(std::string_view name) const {
     return controllerAsset && controllerAsset->FindParameter(name) >= 0;
 }
 
 // ---- states ----------------------------------------------------------------------------------
 
-bool Animator::HasState(const std::string& stateName) const {
+bool Animator::HasState(std::string_view stateName) const {
     return controllerAsset && controllerAsset->FindState(stateName) >= 0;
 }
 
@@ -174,15 +175,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return Info();
 }
 
-void Animator::Play(const std::string& stateName, int layer, float startTime) {
-    if (!Ready("Play '" + stateName + "'")) return;
+void Animator::Play(std::string_view stateName, int layer, float startTime) {
+    if (!Ready("Play '" + std::string(stateName) + "'")) return;
     if (layer != -1 && layer != 0) {
         WarnOnce("anim: " + gameObject().name() + ": Play on layer " + std::to_string(layer) + "; there is only layer 0");
         return;
     }
     const int state = controllerAsset->FindState(stateName);
     if (state < 0) {
-        WarnOnce("anim: " + gameObject().name() + ": controller '" + controllerAsset->name + "' has no state '" + stateName + "'");
+        WarnOnce("anim: " + gameObject().name() + ": controller '" + controllerAsset->name + "' has no state '" + std::string(stateName) + "'");
         return;
     }
     if (startTime == KEEP_TIME) {

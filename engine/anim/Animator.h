@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -45,22 +46,22 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> asset);
     const AnimatorController* runtimeController() const { return controllerAsset.get(); }
 
-    void SetFloat(const std::string& name, float value);
-    void SetInteger(const std::string& name, int value);
-    void SetBool(const std::string& name, bool value);
+    void SetFloat(std::string_view name, float value);
+    void SetInteger(std::string_view name, int value);
+    void SetBool(std::string_view name, bool value);
     /// Sets a trigger: it stays set until a transition that tests it fires, or ResetTrigger.
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    float GetFloat(const std::string& name) const;
-    int GetInteger(const std::string& name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    float GetFloat(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
     /// A bool's value, or whether a trigger is set.
-    bool GetBool(const std::string& name) const;
-    bool HasParameter(const std::string& name) const;
+    bool GetBool(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
 
     /// Switches to `stateName` now, at `normalizedTime` (KEEP_TIME: keep going if it already plays).
     /// Only layer 0 exists; -1 means it too.
-    void Play(const std::string& stateName, int layer = -1, float normalizedTime = KEEP_TIME);
-    bool HasState(const std::string& stateName) const;
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = KEEP_TIME);
+    bool HasState(std::string_view stateName) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
     /// One animator step of `deltaTime` game seconds: time, clip events, transitions, scripts, sprite.
@@ -68,7 +69,7 @@ public:
 
 private:
     bool Ready(const std::string& what) const;
-    int Parameter(const std::string& name, AnimatorParameterType type, const char* action) const;
+    int Parameter(std::string_view name, AnimatorParameterType type, const char* action) const;
     void WarnOnce(const std::string& message) const;
     void EnterState(int state, float normalizedTime);
     void RunEnterScripts();

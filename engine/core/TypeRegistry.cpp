@@ -34,6 +34,26 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == byType.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> TypeRegistry::CheckBases() const {
+    // Only an object answers dynamic_cast, so each concrete type is made once and asked which
+    // registered types it is. Those must be exactly the type and its chain of registered bases:
+    // anything else is a registered C++ base the chain skips. An abstract type cannot be made; its
+    // own link is covered by its concrete descendants, whose chains run through it.
+    std::vector<std::string> problems;
+    for (const auto& type : types) {
+        if (type->IsAbstract()) continue;
+        const std::unique_ptr<Component> instance = type->Create();
+        std::string chain;
+        for (const TypeInfo* b = type->base_; b; b = b->base_) chain += (chain.empty() ? "" : " <- ") + b->name_;
+        for (const auto& other : types) {
+            if (other.get() == type.get() || type->IsA(*other) || !other->Holds(*instance)) continue;
+            problems.push_back(type->name_ + " derives from " + other->name_ + ", which its registered bases (" +
+                               (chain.empty() ? "none" : chain) + ") skip");
+        }
+    }
+    return problems;
+}
+
 TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     if (byName.count(info->name()) || byType.count(info->cppType()))
         throw std::logic_error("type registered twice: " + info->name());

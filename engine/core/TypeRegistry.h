@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -39,6 +40,8 @@ public:
     const TypeInfo* base() const { return base_; }
     std::type_index cppType() const { return cppType_; }
     bool IsA(const TypeInfo& other) const;
+    /// Whether `component`'s C++ type is this type or derives from it.
+    bool Holds(const Component& component) const { return holds(component); }
 
     std::unique_ptr<Component> Create() const { return factory(); }
     bool IsAbstract() const { return !factory; }
@@ -56,6 +59,7 @@ private:
     std::string name_;
     const TypeInfo* base_ = nullptr;
     std::type_index cppType_;
+    bool (*holds)(const Component&) = nullptr;
     std::function<std::unique_ptr<Component>()> factory;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
@@ -116,9 +120,11 @@ public:
     TypeInfo& Add(std::string name) {
         auto info = std::unique_ptr<TypeInfo>(new TypeInfo(std::type_index(typeid(T))));
         info->name_ = std::move(name);
+        info->holds = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>);
             info->base_ = Find<Base>();
+            if (!info->base_) throw std::logic_error("type " + info->name_ + ": its base is not registered (yet)");
         }
         if constexpr (!std::is_abstract_v<T>) info->factory = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
@@ -134,6 +140,11 @@ public:
     const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
     /// Every registered type, in registration order.
     const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types; }
+
+    /// One line per type whose registered base is not its nearest registered C++ base: another
+    /// registered type lies between them, or the type has a registered base it does not name.
+    /// Empty when the table is right. That a named base is a C++ base is checked when compiling.
+    std::vector<std::string> CheckBases() const;
 
 private:
     TypeInfo& Insert(std::unique_ptr<TypeInfo> info);

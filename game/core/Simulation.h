@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/core/HeapQueue.h"
 
 namespace engine {
@@ -108,42 +109,64 @@ private:
     bool pooled = false;  // made by New, so owned by the simulation and recyclable
 };
 
-/// Subscribers told after each execution of one event type. Add returns a key for Remove. Handlers
-/// may add and remove subscribers (themselves included) while being told.
+/// Subscribers told after each execution of one event type. Each subscription names an owner: once
+/// the owner is destroyed its handler is skipped and dropped, so a scene object that subscribed and
+/// went with its scene is never called (these lists outlive every scene). Add returns a key for
+/// Remove. Handlers may add and remove subscribers (themselves included) while being told.
 template <class T>
 class EventSubscribers {
 public:
     using Handler = std::function<void(T&)>;
 
-    int Add(Handler handler) {
-        // Added during a notification: joins once it ends, so the list never moves under a running handler.
-        (notifying ? added : entries).push_back({++lastKey, std::move(handler), false});
-        return lastKey;
-    }
+    /// Tells `handler` after each execution until Remove(key) or until `owner` is destroyed.
+    int Add(const engine::Object& owner, Handler handler) { return Insert(owner.GetLifeline(), std::move(handler)); }
+    /// For what lives as long as the process (tools, tests): only Remove ends it.
+    int AddForProcess(Handler handler) { return Insert(nullptr, std::move(handler)); }
     void Remove(int key) {
         for (auto* list : {&entries, &added})
             for (Entry& e : *list)
                 if (e.key == key) e.removed = true;
         if (!notifying) Compact();
     }
+    /// Nothing subscribed. A subscriber whose owner is gone still counts until the next notification drops it.
     bool Empty() const { return entries.empty() && added.empty(); }
     void Notify(T& ev) {
-        ++notifying;
-        for (Entry& e : entries)
-            if (!e.removed) e.handler(ev);
-        if (--notifying == 0) Compact();
+        // Ends the notification also when a handler throws, so the list never stays locked.
+        struct Scope {
+            EventSubscribers& s;
+            explicit Scope(EventSubscribers& s) : s(s) { ++s.notifying; }
+            ~Scope() {
+                if (--s.notifying == 0) s.Compact();
+            }
+        } scope(*this);
+        for (Entry& e : entries) {
+            if (e.removed) continue;
+            if (e.OwnerGone()) {
+                e.removed = true;
+                continue;
+            }
+            e.handler(ev);
+        }
     }
 
 private:
     struct Entry {
         int key;
         Handler handler;
+        std::shared_ptr<engine::Lifeline> owner;  // empty for process-wide subscribers
         bool removed;
+        bool OwnerGone() const { return owner && !owner->target; }
     };
+    int Insert(std::shared_ptr<engine::Lifeline> owner, Handler handler) {
+        // Added during a notification: joins once it ends, so the list never moves under a running handler.
+        (notifying ? added : entries).push_back({++lastKey, std::move(handler), std::move(owner), false});
+        if (!notifying) Compact();
+        return lastKey;
+    }
     void Compact() {
         for (Entry& e : added) entries.push_back(std::move(e));
         added.clear();
-        std::erase_if(entries, [](const Entry& e) { return e.removed; });
+        std::erase_if(entries, [](const Entry& e) { return e.removed || e.OwnerGone(); });
     }
 
     std::vector<Entry> entries, added;

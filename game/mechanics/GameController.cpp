@@ -1,11 +1,23 @@
 #include "game/mechanics/GameController.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PlatformEffector2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "game/core/AudioEffects.h"
+#include "game/core/Simulation.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/model/EnemyModel.h"
+#include "game/model/PlatformerModel.h"
+#include "game/progress/SceneController.h"
 
 namespace Platformer::Mechanics {
+
+GameController::GameController()
+    : model(Core::Simulation::GetModel<Model::PlatformerModel>()),
+      enemyModel(Core::Simulation::GetModel<Model::EnemyModel>()) {}
 
 void GameController::Describe(engine::TypeBuilder<GameController>& t) {
     t.Field("model", &GameController::model)
@@ -51,6 +63,9 @@ void GameController::Start() {
         playerController = player->GetComponent<PlayerController>();
         model->player = playerController;
     }
+    // Everyone else finds the player through the model, so a level that names only the controller's
+    // player still shares it.
+    if (!model->player) model->player = playerController;
     if (playerController) LoadPlayerStatistics();
 }
 

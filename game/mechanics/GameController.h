@@ -5,15 +5,22 @@
 
 #include <memory>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/physics/PlatformEffector2D.h"
-#include "engine/ui/Text.h"
-#include "game/core/Simulation.h"
-#include "game/model/EnemyModel.h"
-#include "game/model/PlatformerModel.h"
-#include "game/progress/SceneController.h"
+
+namespace engine {
+class AudioSource;
+class PlatformEffector2D;
+class Text;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace Platformer::Model {
+class EnemyModel;
+class PlatformerModel;
+}  // namespace Platformer::Model
+
+class SceneController;
 
 namespace Platformer::Mechanics {
 
@@ -21,10 +28,11 @@ class PlayerController;
 
 class GameController : public engine::Behaviour {
 public:
-    std::shared_ptr<Model::PlatformerModel> model = Core::Simulation::GetModel<Model::PlatformerModel>();
+    /// The registry's shared records, taken on construction; the level's data fills them.
+    std::shared_ptr<Model::PlatformerModel> model;
     engine::Ref<engine::Text> diamondText;
     engine::Ref<engine::Text> coinText;
-    std::shared_ptr<Model::EnemyModel> enemyModel = Core::Simulation::GetModel<Model::EnemyModel>();
+    std::shared_ptr<Model::EnemyModel> enemyModel;
     engine::Ref<PlayerController> playerController;
     engine::Ref<SceneController> sceneController;
     engine::Ref<engine::AudioSource> audioSource;
@@ -32,6 +40,7 @@ public:
     /// The current game controller, or nothing.
     static inline engine::Ref<GameController> Instance;
 
+    GameController();
     static void Describe(engine::TypeBuilder<GameController>& t);
 
     void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "game/model/PlatformerModel.h"
 
+#include "engine/core/FieldCodec.h"
+#include "engine/render/FollowCamera.h"
 #include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Model {

@@ -2,10 +2,15 @@
 // from the game controller's editor values.
 #pragma once
 
-#include "engine/core/FieldCodec.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/FollowCamera.h"
+
+namespace engine {
+class FollowCamera;
+class GameObject;
+class Transform;
+template <class R>
+class RecordFields;
+}  // namespace engine
 
 namespace Platformer::Mechanics {
 class PlayerController;
@@ -17,6 +22,7 @@ class PlatformerModel {
 public:
     /// The level's follow camera: let go of the player on death, back on respawn.
     engine::Ref<engine::FollowCamera> virtualCamera;
+    /// The level's player; Core::CurrentPlayer() is how gameplay code reads it.
     engine::Ref<Mechanics::PlayerController> player;
     /// Where the spawn event puts the player back.
     engine::Ref<engine::Transform> spawnPoint;

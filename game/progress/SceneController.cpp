@@ -5,12 +5,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
-#include "game/mechanics/GameController.h"
+#include "game/core/CurrentPlayer.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/progress/BestTime.h"
 #include "game/progress/StopWatch.h"
 
-using Platformer::Mechanics::GameController;
 using Platformer::Mechanics::PlayerController;
 
 void SceneController::Describe(engine::TypeBuilder<SceneController>& t) {
@@ -51,11 +50,6 @@ void SceneController::ExitGame() { engine().Quit(); }
 
 namespace {
 
-PlayerController* LevelPlayer() {
-    GameController* controller = GameController::Instance.get();
-    return controller ? controller->playerController.get() : nullptr;
-}
-
 // Each level of the chain: its done flag, its diamond key and the scene after it.
 struct LevelExit {
     const char* scene;
@@ -75,7 +69,7 @@ constexpr LevelExit LEVEL_EXITS[] = {
 
 bool SceneController::HasRunToSave() const {
     const StopWatch* watch = StopWatch::Instance.get();
-    return LevelPlayer() && watch && watch->HasStarted();
+    return Platformer::Core::CurrentPlayer() && watch && watch->HasStarted();
 }
 
 void SceneController::NextLevel() {
@@ -102,7 +96,7 @@ void SceneController::NextLevel() {
 }
 
 void SceneController::SaveProgress() {
-    PlayerController* player = LevelPlayer();
+    PlayerController* player = Platformer::Core::CurrentPlayer();
     const StopWatch* watch = StopWatch::Instance.get();
     if (!player || !watch) return;
     engine::SettingsStore& store = engine().settings();
@@ -118,7 +112,7 @@ void SceneController::SaveProgress() {
 }
 
 void SceneController::SaveDiamonds(std::string key) {
-    PlayerController* player = LevelPlayer();
+    PlayerController* player = Platformer::Core::CurrentPlayer();
     if (!player) return;
     engine::SettingsStore& store = engine().settings();
     // A key holding another kind of value reads as the fallback, i.e. as absent.

@@ -1,7 +1,12 @@
 #include "game/ui/FloatingText.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
+
+void FloatingText::Describe(engine::TypeBuilder<FloatingText>& t) {
+    t.Field("shopFloatingText", &FloatingText::shopFloatingText).Field("destroyTime", &FloatingText::destroyTime);
+}
 
 void FloatingText::Start() {
     if (!shopFloatingText) engine().Destroy(gameObject(), destroyTime);

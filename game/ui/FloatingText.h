@@ -5,7 +5,12 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class GameObject;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 class FloatingText : public engine::Behaviour {
 public:
@@ -13,9 +18,7 @@ public:
     engine::Ref<engine::GameObject> shopFloatingText;
     float destroyTime = 3;
 
-    static void Describe(engine::TypeBuilder<FloatingText>& t) {
-        t.Field("shopFloatingText", &FloatingText::shopFloatingText).Field("destroyTime", &FloatingText::destroyTime);
-    }
+    static void Describe(engine::TypeBuilder<FloatingText>& t);
 
     void Start() override;
     /// Shows `text` at `pickedItem`'s position in a new clone of this template.

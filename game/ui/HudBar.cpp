@@ -1,5 +1,10 @@
 #include "game/ui/HudBar.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Slider.h"
+
+void HudBar::Describe(engine::TypeBuilder<HudBar>& t) { t.Field("slider", &HudBar::slider); }
+
 void HudBar::SetMaximum(int maximum) {
     if (!slider) return;
     slider->SetMaxValue(static_cast<float>(maximum));

@@ -2,14 +2,18 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/Slider.h"
+
+namespace engine {
+class Slider;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 class HudBar : public engine::Behaviour {
 public:
     engine::Ref<engine::Slider> slider;
 
-    static void Describe(engine::TypeBuilder<HudBar>& t) { t.Field("slider", &HudBar::slider); }
+    static void Describe(engine::TypeBuilder<HudBar>& t);
 
     /// The bar's maximum, and a full bar.
     void SetMaximum(int maximum);

@@ -1,15 +1,16 @@
 #include "game/ui/MetaGameController.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/MainUIController.h"
 
 namespace Platformer::UI {
 
-void MainUIController::SetActivePanel(int index) {
-    for (size_t i = 0; i < panels.size(); ++i) {
-        engine::GameObject* panel = panels[i].get();
-        const bool wanted = static_cast<int>(i) == index;
-        if (panel && panel->activeSelf() != wanted) panel->SetActive(wanted);
-    }
+void MetaGameController::Describe(engine::TypeBuilder<MetaGameController>& t) {
+    t.Field("mainMenu", &MetaGameController::mainMenu)
+        .Field("gamePlayCanvasii", &MetaGameController::gamePlayCanvasii)
+        .Method("ToggleMainMenu", &MetaGameController::ToggleMainMenu);
 }
 
 void MetaGameController::ToggleMainMenu(bool show) {

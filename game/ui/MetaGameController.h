@@ -5,35 +5,23 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/Canvas.h"
+
+namespace engine {
+class Canvas;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace Platformer::UI {
 
-class MainUIController : public engine::Behaviour {
-public:
-    /// The overlay's pages; exactly one is active.
-    std::vector<engine::Ref<engine::GameObject>> panels;
-
-    static void Describe(engine::TypeBuilder<MainUIController>& t) {
-        t.Field("panels", &MainUIController::panels).Method("SetActivePanel", &MainUIController::SetActivePanel);
-    }
-
-    void OnEnable() override { SetActivePanel(0); }
-    /// Shows page `index` only; an index outside the list hides them all.
-    void SetActivePanel(int index);
-};
+class MainUIController;
 
 class MetaGameController : public engine::Behaviour {
 public:
     engine::Ref<MainUIController> mainMenu;
     std::vector<engine::Ref<engine::Canvas>> gamePlayCanvasii;
 
-    static void Describe(engine::TypeBuilder<MetaGameController>& t) {
-        t.Field("mainMenu", &MetaGameController::mainMenu)
-            .Field("gamePlayCanvasii", &MetaGameController::gamePlayCanvasii)
-            .Method("ToggleMainMenu", &MetaGameController::ToggleMainMenu);
-    }
+    static void Describe(engine::TypeBuilder<MetaGameController>& t);
 
     void OnEnable() override { Apply(showMainCanvas); }
     void ToggleMainMenu(bool show);

@@ -3,7 +3,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
 
 namespace Platformer::UI {
 
@@ -12,7 +16,7 @@ public:
     /// Shows them on any device, as the player's testMobileRemote does.
     bool alwaysShow = false;
 
-    static void Describe(engine::TypeBuilder<OnScreenControls>& t) { t.Field("alwaysShow", &OnScreenControls::alwaysShow); }
+    static void Describe(engine::TypeBuilder<OnScreenControls>& t);
 
     void Update() override;
 };

@@ -1,8 +1,11 @@
 #include "game/view/ParallaxLayer.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 
 namespace Platformer::View {
+
+void ParallaxLayer::Describe(engine::TypeBuilder<ParallaxLayer>& t) { t.Field("movementScale", &ParallaxLayer::movementScale); }
 
 void ParallaxLayer::Awake() {
     if (engine::GameObject* camera = engine().FindWithTag("MainCamera")) _camera = &camera->transform();

@@ -3,7 +3,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class Transform;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace Platformer::View {
 
@@ -12,7 +17,7 @@ public:
     /// (1, 1, 1) keeps the layer on the camera; 0 on an axis pins it to the world.
     engine::Vector3 movementScale{1, 1, 1};
 
-    static void Describe(engine::TypeBuilder<ParallaxLayer>& t) { t.Field("movementScale", &ParallaxLayer::movementScale); }
+    static void Describe(engine::TypeBuilder<ParallaxLayer>& t);
 
     void Awake() override;
     void LateUpdate() override;

@@ -2,11 +2,16 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/mechanics/player/DoubleJumpController.h"
+#include "game/mechanics/player/PlayerAnim.h"
 
 namespace Platformer::Mechanics {
 
@@ -46,8 +51,8 @@ void CharacterController2D::Update() {
 void CharacterController2D::Move(float move, bool /*crouch*/, bool jump) {
     if (m_Rigidbody2D && (m_Grounded || m_AirControl)) {
         if (animator) {
-            animator->SetFloat("Speed", std::fabs(move));
-            animator->SetBool("Jumping", !m_Grounded);
+            animator->SetFloat(PlayerAnim::Params::Speed, std::fabs(move));
+            animator->SetBool(PlayerAnim::Params::Jumping, !m_Grounded);
         }
         const engine::Vector2 current = m_Rigidbody2D->velocity();
         const engine::Vector3 target{move * 10.0f, current.y, 0};

@@ -4,12 +4,15 @@
 // number of extra jumps in the air (the double jump).
 #pragma once
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+class Animator;
+class Rigidbody2D;
+class SpriteRenderer;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace Platformer::Mechanics {
 

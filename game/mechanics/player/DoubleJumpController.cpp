@@ -1,7 +1,10 @@
 #include "game/mechanics/player/DoubleJumpController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/mechanics/GameController.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/core/CurrentPlayer.h"
+#include "game/mechanics/player/DoubleJumpAnim.h"
 #include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Mechanics {
@@ -20,14 +23,12 @@ void DoubleJumpController::OnDisable() {
 void DoubleJumpController::Start() { animator = gameObject().GetComponent<engine::Animator>(); }
 
 void DoubleJumpController::RunDoubleJumpAnimation() {
-    GameController* controller = GameController::Instance.get();
-    if (controller && controller->model && controller->model->player)
-        transform().SetPosition(controller->model->player->transform().position());
-    if (animator) animator->SetBool("Jumping", true);
+    if (PlayerController* player = Core::CurrentPlayer()) transform().SetPosition(player->transform().position());
+    if (animator) animator->SetBool(DoubleJumpAnim::Params::Jumping, true);
 }
 
 void DoubleJumpController::StopDoubleJumpAnimation() {
-    if (animator) animator->SetBool("Jumping", false);
+    if (animator) animator->SetBool(DoubleJumpAnim::Params::Jumping, false);
 }
 
 }  // namespace Platformer::Mechanics

@@ -2,9 +2,13 @@
 // player and plays its effect.
 #pragma once
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class Animator;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 namespace Platformer::Mechanics {
 

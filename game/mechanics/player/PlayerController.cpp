@@ -4,16 +4,26 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "game/core/Simulation.h"
 #include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/player/CharacterController2D.h"
+#include "game/mechanics/player/PlayerAnim.h"
+#include "game/model/PlatformerModel.h"
 #include "game/ui/HealthBarUI.h"
+#include "game/ui/ManaBarUI.h"
 
 namespace Platformer::Mechanics {
+
+namespace Params = PlayerAnim::Params;
+
+PlayerController::PlayerController() : model(Core::Simulation::GetModel<Model::PlatformerModel>()) {}
 
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
     t.Field("testMobileRemote", &PlayerController::testMobileRemote)
@@ -169,8 +179,43 @@ void PlayerController::Teleport(engine::Vector3 position) {
     if (characterController2D) characterController2D->Teleport(position);
 }
 
+void PlayerController::ShowDeath() {
+    if (animator) {
+        animator->SetFloat(Params::Speed, 0);
+        animator->SetBool(Params::Jumping, false);
+    }
+    if (characterController2D) {
+        characterController2D->Flip(false);
+        characterController2D->SetVelocity({0, 0});
+    }
+    controlEnabled = false;
+    PlaySound(hurthAudio);
+    if (animator) {
+        animator->SetTrigger(Params::hurt);
+        animator->SetBool(Params::dead, true);
+    }
+}
+
+void PlayerController::Revive() {
+    if (collider2d) collider2d->SetEnabled(true);
+    controlEnabled = false;
+    PlaySound(respawnAudio);
+    if (animator) animator->SetBool(Params::dead, false);
+    SetCurrentHealth(maxHealth);
+    SetCurrentMana(maxMana);
+}
+
+void PlayerController::Celebrate() {
+    if (animator) animator->SetTrigger(Params::victory);
+    controlEnabled = false;
+}
+
+void PlayerController::PlaySound(const engine::AudioClipPtr& clip) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
 void PlayerController::TurnOffController() {
-    if (animator) animator->SetFloat("Speed", 0);
+    if (animator) animator->SetFloat(Params::Speed, 0);
     SetEnabled(false);
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) body->SetVelocity({0, 0});
 }

@@ -7,9 +7,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/core/Simulation.h"
-#include "game/model/PlatformerModel.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +14,13 @@ class AudioSource;
 class Collider2D;
 class Joystick;
 class SpriteRenderer;
+template <class T>
+class TypeBuilder;
 }  // namespace engine
+
+namespace Platformer::Model {
+class PlatformerModel;
+}
 
 class HealthBarUI;
 class ManaBarUI;
@@ -56,8 +59,10 @@ public:
     int numberOfTokens = 0;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<engine::Animator> animator;
-    std::shared_ptr<Model::PlatformerModel> model = Core::Simulation::GetModel<Model::PlatformerModel>();
+    /// The registry's shared record, taken on construction.
+    std::shared_ptr<Model::PlatformerModel> model;
 
+    PlayerController();
     static void Describe(engine::TypeBuilder<PlayerController>& t);
 
     void Start() override;
@@ -85,6 +90,14 @@ public:
     void Die();
     void JumpPressed();
     void Teleport(engine::Vector3 position);
+    /// The death pose: stopped and facing right, control off, the hurt sound and the dead animation.
+    void ShowDeath();
+    /// Back to life where it stands, still frozen: collider on, the respawn sound, full bars.
+    void Revive();
+    /// Frozen in the victory pose at the end of a level.
+    void Celebrate();
+    /// Plays `clip` once on the player's own audio source; nothing when either is missing.
+    void PlaySound(const engine::AudioClipPtr& clip);
     /// Freezes the player while the shop or a lever's camera pan shows, and lets it go again.
     void TurnOffController();
     void TurnOnController();

@@ -6,16 +6,9 @@
 
 namespace Platformer::Mechanics {
 
-using Core::Simulation;
-
 void DeathZone::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().GetComponent<PlayerController>()) return;
-    Simulation::Schedule<Gameplay::PlayerEnteredDeathZone>().deathzone = this;
-}
-
-void VictoryZone::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().GetComponent<PlayerController>()) return;
-    Simulation::Schedule<Gameplay::PlayerEnteredVictoryZone>().victoryZone = this;
+    Core::Simulation::Schedule<Gameplay::PlayerEnteredDeathZone>().deathzone = this;
 }
 
 }  // namespace Platformer::Mechanics

@@ -1,4 +1,4 @@
-// DeathZone and VictoryZone: trigger areas that tell the event queue when the player walks in.
+// DeathZone: a pit or hazard trigger that tells the event queue when the player falls in.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -9,14 +9,7 @@ class Collider2D;
 
 namespace Platformer::Mechanics {
 
-/// A pit or a hazard that kills the player on entry.
 class DeathZone : public engine::Behaviour {
-public:
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-};
-
-/// The end of a level: the player freezes in its victory pose.
-class VictoryZone : public engine::Behaviour {
 public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

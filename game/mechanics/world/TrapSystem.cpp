@@ -1,8 +1,11 @@
 #include "game/mechanics/world/TrapSystem.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/runtime/Engine.h"
 #include "game/mechanics/player/PlayerController.h"
+
+void TrapSystem::Describe(engine::TypeBuilder<TrapSystem>& t) { t.Field("dealDamage", &TrapSystem::dealDamage); }
 
 void TrapSystem::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 class Collider2D;
-}
+template <class T>
+class TypeBuilder;
+}  // namespace engine
 
 class TrapSystem : public engine::Behaviour {
 public:
     int dealDamage = 10;
 
-    static void Describe(engine::TypeBuilder<TrapSystem>& t) { t.Field("dealDamage", &TrapSystem::dealDamage); }
+    static void Describe(engine::TypeBuilder<TrapSystem>& t);
 
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;

@@ -4,6 +4,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/mechanics/GameController.h"
+#include "game/model/PlatformerModel.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/world/DeathZone.h"
+#include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/PlayerController.h"
-#include "game/ui/BtnEventHandler.h"
+#include "game/mechanics/world/VictoryZone.h"
+#include "game/ui/JumpHandler.h"
 #include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using Platformer::Core::Simulation;
 using Platformer::Mechanics::PlayerController;
+namespace PlayerAnim = Platformer::Mechanics::PlayerAnim;
 using testing_support::FRAME;
 
 namespace {
@@ -76,4 +80,30 @@ TEST(DeathAndRespawn, ZonesIgnoreEverythingButThePlayer) {
     w.Advance(1.5f);  // it falls through the pit's death zone
     EXPECT_TRUE(w.player->IsAlive());
     EXPECT_EQ(Simulation::QueuedCount(), 0);
+}
+
+TEST(DeathAndRespawn, ThePlayersAnimationFollowsDeathRespawnAndVictory) {
+    SandboxLevel w;
+    const Animator& animator = *w.player->gameObject().GetComponent<Animator>();
+    auto state = [&] { return animator.GetCurrentAnimatorStateInfo(0).name; };
+    w.player->TakeDamage(1000);
+    w.Advance(0.9f);
+    EXPECT_TRUE(animator.GetBool(PlayerAnim::Params::dead));
+    EXPECT_EQ(state(), PlayerAnim::States::Dead);
+    w.Advance(0.2f);
+    EXPECT_FALSE(animator.GetBool(PlayerAnim::Params::dead)) << "up again at the respawn";
+    w.Advance(1.0f);
+    ASSERT_TRUE(w.player->controlEnabled);
+
+    GameObject& exit = w.e->activeScene().CreateGameObject("Exit");
+    exit.transform().localPosition = w.where() + Vector3(1.5f, 0, 0);
+    exit.AddComponent<BoxCollider2D>().isTrigger = true;
+    exit.AddComponent<Platformer::Mechanics::VictoryZone>();
+    w.e->AddModule<testing_support::InputFeed>(w.e->input).Press(Control::RIGHT);
+    w.Advance(0.5f);
+    EXPECT_FALSE(w.player->controlEnabled);
+    EXPECT_EQ(state(), PlayerAnim::States::Victory);
+    w.Advance(2.0f);
+    EXPECT_FALSE(w.player->controlEnabled) << "the level's end keeps the player frozen";
+    EXPECT_EQ(w.e->log.WarningCount(), 0) << "every parameter the events set exists, with its kind";
 }

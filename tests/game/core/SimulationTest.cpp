@@ -125,7 +125,7 @@ TEST_F(SimulationFixture, PoolsRecycleEventsOfEachType) {
 
 TEST_F(SimulationFixture, SubscribersHearOnlyTheirEventType) {
     std::vector<std::string> heard;
-    int key = Named::OnExecute.Add([&](Named& ev) { heard.push_back(ev.name); });
+    int key = Named::OnExecute.AddForProcess([&](Named& ev) { heard.push_back(ev.name); });
     ScheduleNamed("a", 0);
     Simulation::Schedule<Other>();
     ScheduleNamed("b", 0);
@@ -135,6 +135,49 @@ TEST_F(SimulationFixture, SubscribersHearOnlyTheirEventType) {
     Simulation::Tick();
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(SimulationFixture, SubscribersEndWithTheirOwner) {
+    // The lists outlive every scene: an object that subscribed must not be called once it is gone.
+    std::vector<std::string> heard;
+    auto tell = [&] {
+        heard.clear();
+        Simulation::Schedule<Other>();
+        Simulation::Tick();
+        return heard;
+    };
+    engine::GameObject& stays = e->activeScene().CreateGameObject("Stays");
+    engine::GameObject& goes = e->activeScene().CreateGameObject("Goes");
+    Other::OnExecute.Add(stays, [&](Other&) { heard.push_back("stays"); });
+    Other::OnExecute.Add(goes, [&](Other&) { heard.push_back("goes"); });
+    const int process = Other::OnExecute.AddForProcess([&](Other&) { heard.push_back("process"); });
+    EXPECT_EQ(tell(), (std::vector<std::string>{"stays", "goes", "process"}));
+
+    e->Destroy(goes);
+    EXPECT_EQ(tell(), (std::vector<std::string>{"stays", "goes", "process"})) << "still there until the frame ends";
+    e->Frame(FRAME);
+    EXPECT_EQ(tell(), (std::vector<std::string>{"stays", "process"}));
+
+    e->sceneManager.Register("Elsewhere", [](engine::Scene& s) { s.CreateGameObject("Other"); });
+    e->sceneManager.LoadScene("Elsewhere");
+    e->Frame(FRAME);
+    EXPECT_EQ(tell(), (std::vector<std::string>{"process"})) << "the scene load took the other owner";
+    Other::OnExecute.Remove(process);
+    EXPECT_TRUE(Other::OnExecute.Empty()) << "entries of gone owners are dropped, not kept and skipped";
+}
+
+TEST_F(SimulationFixture, AThrowingSubscriberLeavesTheListUsable) {
+    int heard = 0;
+    const int throws = Other::OnExecute.AddForProcess([](Other&) { throw std::runtime_error("subscriber"); });
+    Simulation::Schedule<Other>();
+    EXPECT_THROW(Simulation::Tick(), std::runtime_error);
+    Other::OnExecute.Remove(throws);
+    const int counts = Other::OnExecute.AddForProcess([&](Other&) { ++heard; });
+    Simulation::Schedule<Other>();
+    Simulation::Tick();
+    EXPECT_EQ(heard, 1) << "joined at once, so the failed notification did not leave the list locked";
+    Other::OnExecute.Remove(counts);
+    EXPECT_TRUE(Other::OnExecute.Empty());
 }
 
 TEST_F(SimulationFixture, FailuresAndStrayEvents) {
@@ -244,10 +287,10 @@ TEST(Fuzzy, ComparisonsNearTheirThreshold) {
 TEST_F(SimulationFixture, SubscribersMayUnsubscribeWhileBeingTold) {
     int heard = 0, added = 0;
     int self = 0, later = 0;
-    self = Other::OnExecute.Add([&](Other&) {
+    self = Other::OnExecute.AddForProcess([&](Other&) {
         ++heard;
         Other::OnExecute.Remove(self);
-        later = Other::OnExecute.Add([&](Other&) { ++added; });
+        later = Other::OnExecute.AddForProcess([&](Other&) { ++added; });
     });
     Simulation::Schedule<Other>();
     Simulation::Schedule<Other>();

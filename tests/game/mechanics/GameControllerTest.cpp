@@ -2,8 +2,10 @@
 
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/CurrentPlayer.h"
 #include "game/core/Simulation.h"
 #include "game/mechanics/GameController.h"
+#include "game/model/PlatformerModel.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "tests/support/TestEngine.h"
 
@@ -116,4 +118,19 @@ TEST(GameController, MissingPlayerStopsSetUp) {
     level.e->Frame(FRAME);
     EXPECT_TRUE(level.e->log.Contains("no object tagged \"Player\""));
     EXPECT_EQ(level.player->maxHealth, 0) << "nothing was read";
+}
+
+TEST(GameController, TheCurrentPlayerIsTheLevelsUntilTheLevelGoes) {
+    // A level that names its player on the controller only still shares it with everyone else.
+    Level level;
+    level.Build();
+    level.controller->playerController = level.player;
+    level.controller->model->player = nullptr;
+    level.e->Frame(FRAME);
+    EXPECT_EQ(Platformer::Core::CurrentPlayer(), level.player);
+
+    level.e->sceneManager.Register("Menu", [](Scene& s) { s.CreateGameObject("Title"); });
+    level.e->sceneManager.LoadScene("Menu");
+    level.e->Frame(FRAME);
+    EXPECT_EQ(Platformer::Core::CurrentPlayer(), nullptr) << "the shared model outlives the level; its player does not";
 }

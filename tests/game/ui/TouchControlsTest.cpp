@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/PointerEventData.h"
-#include "game/ui/BtnEventHandler.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/DropHandler.h"
+#include "game/ui/JumpHandler.h"
+#include "game/ui/MainUIController.h"
 #include "game/ui/MetaGameController.h"
 #include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"

@@ -7,6 +7,7 @@
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/GameController.h"
+#include "game/model/PlatformerModel.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "tests/support/TestEngine.h"
 

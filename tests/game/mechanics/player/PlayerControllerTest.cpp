@@ -5,6 +5,7 @@
 #include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/ui/HealthBarUI.h"
+#include "game/ui/ManaBarUI.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -48,7 +49,7 @@ struct LonePlayer {
 int DeathsQueued() {
     // A PlayerDeath waiting in the queue runs at the next tick; count the ones that run.
     int deaths = 0;
-    int key = Platformer::Gameplay::PlayerDeath::OnExecute.Add([&](auto&) { ++deaths; });
+    int key = Platformer::Gameplay::PlayerDeath::OnExecute.AddForProcess([&](auto&) { ++deaths; });
     Simulation::Tick();
     Platformer::Gameplay::PlayerDeath::OnExecute.Remove(key);
     return deaths;

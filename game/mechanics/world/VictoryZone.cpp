@@ -1,0 +1,14 @@
+#include "game/mechanics/world/VictoryZone.h"
+
+#include "engine/physics/Collider2D.h"
+#include "game/core/gameplay/PlayerEvents.h"
+#include "game/mechanics/player/PlayerController.h"
+
+namespace Platformer::Mechanics {
+
+void VictoryZone::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().GetComponent<PlayerController>()) return;
+    Core::Simulation::Schedule<Gameplay::PlayerEnteredVictoryZone>().victoryZone = this;
+}
+
+}  // namespace Platformer::Mechanics

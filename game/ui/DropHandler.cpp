@@ -1,0 +1,13 @@
+#include "game/ui/DropHandler.h"
+
+#include "engine/runtime/Engine.h"
+
+void DropHandler::OnPointerDown(const engine::PointerEventData&) { btnPressed = true; }
+
+void DropHandler::OnPointerUp(const engine::PointerEventData&) { btnPressed = false; }
+
+void DropHandler::Update() {
+    const engine::Input& input = engine().input;
+    if (input.GetDown(engine::Control::DROP)) btnPressed = true;
+    if (input.GetUp(engine::Control::DROP)) btnPressed = false;
+}

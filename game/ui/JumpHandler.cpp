@@ -1,0 +1,17 @@
+#include "game/ui/JumpHandler.h"
+
+#include "engine/runtime/Engine.h"
+#include "game/core/CurrentPlayer.h"
+#include "game/mechanics/player/PlayerController.h"
+
+void JumpHandler::OnPointerDown(const engine::PointerEventData&) {
+    btnPressed = true;
+    isPressed = true;
+    if (auto* player = Platformer::Core::CurrentPlayer()) player->JumpPressed();
+}
+
+void JumpHandler::OnPointerUp(const engine::PointerEventData&) { isPressed = false; }
+
+void JumpHandler::Update() {
+    if (engine().input.GetDown(engine::Control::JUMP)) btnPressed = true;
+}
