@@ -10,10 +10,14 @@
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/mechanics/world/CollectibleController.h"
+#include "game/mechanics/world/CollectibleItem.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/mechanics/world/VictoryZone.h"
+#include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
+#include "game/progress/StopWatch.h"
 #include "game/ui/BtnEventHandler.h"
 #include "game/ui/DropHandler.h"
 #include "game/ui/FloatingText.h"
@@ -21,11 +25,13 @@
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/HudBar.h"
 #include "game/ui/JumpHandler.h"
+#include "game/ui/MainMenuController.h"
 #include "game/ui/MainUIController.h"
 #include "game/ui/ManaBarUI.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
 #include "game/ui/PauseHandler.h"
+#include "game/ui/SoundController.h"
 #include "game/view/ParallaxLayer.h"
 
 namespace Platformer {
@@ -46,6 +52,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
 
+    // Collectibles: the items, and the level's sweep that removes the picked ones.
+    types.Add<Mechanics::CollectibleItem, engine::Behaviour>("CollectibleItem");
+    types.Add<Mechanics::CollectibleController, engine::Behaviour>("CollectibleController");
+
     // The HUD: the player's bars, enemies' bars and floating texts.
     types.Add<HudBar, engine::Behaviour>("HudBar");
     types.Add<HealthBarUI, HudBar>("HealthBarUI");
@@ -64,8 +74,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
     types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
 
-    // Progress: moving between scenes.
-    types.Add<Progress::SceneController, engine::Behaviour>("SceneController");
+    // Progress: the scene chain and saved progress, the run timer and the level exit.
+    types.Add<SceneController, engine::Behaviour>("SceneController");
+    types.Add<StopWatch, engine::Behaviour>("StopWatch");
+    types.Add<NextLevel, engine::Behaviour>("NextLevel");
+
+    // The main menu and the sound switch.
+    types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
+    types.Add<SoundController, engine::Behaviour>("SoundController");
 
     // The view: background layers that follow the camera.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");

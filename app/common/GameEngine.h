@@ -10,6 +10,6 @@ namespace app {
 std::unique_ptr<engine::Engine> MakeGameEngine(engine::EngineOptions options = {});
 
 /// The scene the game opens with.
-inline constexpr const char* FIRST_SCENE = "Sandbox";
+inline constexpr const char* FIRST_SCENE = "MainMenuScene";
 
 }  // namespace app

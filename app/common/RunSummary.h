@@ -6,7 +6,8 @@
 
 namespace app {
 
-/// {"scene", "frames", "time", and "player" {x, y, health, maxHealth, mana, maxMana, coins, diamonds, controlEnabled} when there is one}.
+/// {"scene", "frames", "time", "player" {x, y, health, maxHealth, mana, maxMana, coins, diamonds, controlEnabled}
+/// when there is one, and "store": the saved-progress keys present after the run, with their values}.
 engine::Json RunSummary(engine::Engine& engine, long frames);
 
 }  // namespace app

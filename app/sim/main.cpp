@@ -1,5 +1,6 @@
 // frostbound-sim: runs one scene headless, frame by frame, deterministic for a seed and an input
 // script; prints the engine log as it runs and ends with one JSON summary line.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,18 @@
 
 namespace {
 
+// The date the device clock of a run starts from.
+const std::chrono::system_clock::time_point SIM_START_DATE =
+    std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1};
+
 const char* kHelp = R"(usage: frostbound-sim --scene NAME [options]
 
 Runs a scene without a window or sound, frame by frame, and prints the engine log as it goes.
 The last line printed on standard output is one JSON object:
   {"scene": name of the scene loaded at the end, "frames": frames run, "time": game time in s,
    "player": {"x", "y", "health", "maxHealth", "mana", "maxMana", "coins", "diamonds",
-              "controlEnabled"}}     ("player" only when the scene has one)
+              "controlEnabled"},     ("player" only when the scene has one)
+   "store": {the saved-progress keys present after the run, with their values}}
 
 options:
   --scene NAME        the scene to run (required)
@@ -33,6 +39,8 @@ options:
                         <frame> tap <x> <y>         press and release at normalised screen
                                                     coordinates (0..1, origin top left)
                       frames count from 0; an event on frame N is seen by frame N's input poll
+                      the device clock runs with the frames from a fixed date, so run times
+                      are the same on every run
   --save FILE         the settings file (saved progress) to read and write
                       (default: an empty store in memory, so runs never touch your progress)
   --screenshot FILE   after the run, draw the last frame offscreen with SDL's software renderer
@@ -109,6 +117,12 @@ int main(int argc, char** argv) {
     // The log goes to standard output as it is written, ahead of the summary line.
     engine->log.SetSink([](const engine::LogLine& line) { std::printf("%s\n", line.text.c_str()); });
     engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
+    // The device clock advances with the simulated frames from a fixed date, so a script always gives
+    // the same run times.
+    engine->time.SetWallClock([&time = engine->time, dt] {
+        return SIM_START_DATE + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                    std::chrono::duration<double>(static_cast<double>(time.frameCount()) * dt));
+    });
     if (!engine->sceneManager.LoadSceneNow(scene)) return 1;
 
     long run = 0;

@@ -52,7 +52,7 @@ void GameController::Start() {
         return static_cast<bool>(field);
     };
     if (!findTagged(coinText, "CoinText") || !findTagged(diamondText, "DiamondText")) return;
-    if (!sceneController) sceneController = gameObject().GetComponent<Progress::SceneController>();
+    if (!sceneController) sceneController = gameObject().GetComponent<SceneController>();
 
     if (!playerController) {
         engine::GameObject* player = engine().FindWithTag("Player");

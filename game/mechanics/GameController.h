@@ -20,9 +20,7 @@ class EnemyModel;
 class PlatformerModel;
 }  // namespace Platformer::Model
 
-namespace Platformer::Progress {
 class SceneController;
-}
 
 namespace Platformer::Mechanics {
 
@@ -36,7 +34,7 @@ public:
     engine::Ref<engine::Text> coinText;
     std::shared_ptr<Model::EnemyModel> enemyModel;
     engine::Ref<PlayerController> playerController;
-    engine::Ref<Progress::SceneController> sceneController;
+    engine::Ref<SceneController> sceneController;
     engine::Ref<engine::AudioSource> audioSource;
 
     /// The current game controller, or nothing.

@@ -79,5 +79,8 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
         }
         SDL_FreeSurface(image);
     }
-    EXPECT_EQ(atlases, 4) << "knight, tiles, background, effects";
+    // One atlas for each art source.
+    int sources = 0;
+    for (const auto& entry : fs::directory_iterator(ASSETS / "art")) sources += entry.path().extension() == ".json";
+    EXPECT_EQ(atlases, sources);
 }

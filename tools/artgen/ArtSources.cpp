@@ -12,6 +12,7 @@
 #include "tools/artgen/KnightArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/TileArt.h"
+#include "tools/artgen/UiArt.h"
 
 namespace artgen {
 
@@ -97,6 +98,11 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
     guarded("effects.json", [&](const nlohmann::ordered_json& src) {
         AtlasBuilder atlas("effects");
         DrawEffects(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("ui.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("ui");
+        DrawUi(src, palette, atlas);
         finish(atlas);
     });
     if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
