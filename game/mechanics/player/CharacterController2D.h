@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -21,7 +22,7 @@ public:
     float m_JumpForce = 9.25f;
     float m_MovementSmoothing = 0.05f;
     bool m_AirControl = false;
-    int m_WhatIsGround = 0;
+    engine::LayerMask m_WhatIsGround;
     /// The point below the feet where ground is probed; the object's own origin when empty.
     engine::Ref<engine::Transform> m_GroundCheck;
     static constexpr float k_GroundedRadius = 0.35f;
