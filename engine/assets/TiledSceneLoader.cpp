@@ -46,13 +46,15 @@ Json InstanceFor(const TiledObject& obj, const TiledMap& map, LoadContext& ctx) 
     Json fields = Json::object();
     for (const TiledProperty& p : obj.properties) {
         ctx.fieldName = p.name;
-        if (p.name == "tag" || p.name == "layer" || p.name == "active") {
-            data[p.name] = p.value;
-        } else if (p.name.find('.') != std::string::npos) {
-            fields[p.name] = PropertyValue(p, map, ctx);
-        } else {
-            ctx.Fail("unknown property '" + p.name + "' (fields are written \"Component.field\")");
-        }
+        ctx.Attempt([&] {
+            if (p.name == "tag" || p.name == "layer" || p.name == "active") {
+                data[p.name] = p.value;
+            } else if (p.name.find('.') != std::string::npos) {
+                fields[p.name] = PropertyValue(p, map, ctx);
+            } else {
+                ctx.Fail("unknown property '" + p.name + "' (fields are written \"Component.field\")");
+            }
+        });
     }
     ctx.fieldName.clear();
     if (!fields.empty()) {
@@ -71,18 +73,21 @@ void LoadTiledMapSection(Scene& scene, const Json& value, LoadContext& ctx) {
     TiledMap map = TiledMap::Load(engine.assets, value.get<std::string>());
 
     LoadContext mapCtx(engine, map.file);
+    mapCtx.problems = ctx.problems;
     for (const TiledTileLayer& layer : map.tileLayers) {
         mapCtx.objectName = "layer " + layer.name;
         GameObject& object = scene.CreateGameObject(layer.name);
-        BuildTileLayer(object, map, layer, mapCtx);
+        mapCtx.Attempt([&] { BuildTileLayer(object, map, layer, mapCtx); });
     }
 
     auto byId = std::make_shared<std::map<int, GameObject*>>();
     ObjectLoader loader(engine, mapCtx);
     for (const TiledObject& obj : map.objects) {
         mapCtx.objectName = obj.name.empty() ? obj.type : obj.name;
-        Json data = InstanceFor(obj, map, mapCtx);
-        (*byId)[obj.id] = &loader.Load(data, scene);
+        mapCtx.Attempt([&] {
+            Json data = InstanceFor(obj, map, mapCtx);
+            (*byId)[obj.id] = &loader.Load(data, scene);
+        });
     }
     mapCtx.roots = scene.rootObjects();
     mapCtx.lookup = [byId](const std::string& path) -> GameObject* {

@@ -54,13 +54,15 @@ void LoadContext::ResolveAll() {
     auto list = std::move(pending);
     pending.clear();
     for (Pending& p : list) {
-        LoadContext where(engine, file);
-        where.objectName = p.objectName;
-        where.fieldName = p.fieldName;
-        GameObject* target = lookup ? lookup(p.path) : nullptr;
-        if (!target) target = FindAmong(roots, p.path);
-        if (!target) where.Fail("dangling reference '" + p.path + "'");
-        p.assign(*target, where);
+        Attempt([&] {
+            LoadContext where(engine, file);
+            where.objectName = p.objectName;
+            where.fieldName = p.fieldName;
+            GameObject* target = lookup ? lookup(p.path) : nullptr;
+            if (!target) target = FindAmong(roots, p.path);
+            if (!target) where.Fail("dangling reference '" + p.path + "'");
+            p.assign(*target, where);
+        });
     }
 }
 

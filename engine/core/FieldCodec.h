@@ -53,8 +53,31 @@ public:
     std::vector<GameObject*> roots;
     /// Asked first for each deferred path (a level map resolves "#<object id>" this way); null when it does not know it.
     std::function<GameObject*(const std::string&)> lookup;
-    /// Runs the deferred look-ups; throws on the first dangling one.
+    /// Runs the deferred look-ups; a dangling one fails the load (a checking load lists them all).
     void ResolveAll();
+
+    /// Where a checking load (the level checker) keeps its problems; null for a normal load, which
+    /// stops at the first.
+    std::vector<std::string>* problems = nullptr;
+    /// Runs one part of a load. A checking load records a failure in it and goes on without that
+    /// part (false); a normal load lets the failure through.
+    template <class F>
+    bool Attempt(F&& part) {
+        if (!problems) {
+            part();
+            return true;
+        }
+        const std::string object = objectName, field = fieldName;
+        try {
+            part();
+            return true;
+        } catch (const LoadError& error) {
+            problems->push_back(error.what());
+            objectName = object;
+            fieldName = field;
+            return false;
+        }
+    }
 
 private:
     struct Pending {
