@@ -52,8 +52,8 @@ bool IsRectangle(const TiledObject& obj) {
     return !obj.point && !obj.gid && !obj.ellipse && !obj.polygon && obj.width > 0 && obj.height > 0;
 }
 
-// Where the object goes, in Tiled pixels: tile objects and points at their anchor, areas at their
-// centre. Tiled turns an area about its top-left corner, so the centre turns with it.
+// Where the object goes, in Tiled pixels: a tile object at its bottom-left corner, a point where it
+// is, an area at its centre. Tiled turns an area about its top-left corner, so the centre turns too.
 Vector2 AnchorPixels(const TiledObject& obj) {
     if (obj.gid || obj.point) return {obj.x, obj.y};
     const float turn = obj.rotation * Mathf::Deg2Rad, cx = obj.width / 2, cy = obj.height / 2;
