@@ -32,12 +32,18 @@ std::unique_ptr<engine::Engine> FreshEngine(const std::string& root) {
 }
 
 // A scene with a game controller is a level: it needs what the controller and the HUD look up.
-void CheckLevelObjects(engine::Engine& e, const std::string& asset, std::vector<LevelProblem>& out) {
-    bool isLevel = !e.activeScene().FindObjectsOfType<Platformer::Mechanics::GameController>().empty();
+void CheckLevelObjects(const engine::Scene& scene, const std::string& asset, std::vector<LevelProblem>& out) {
+    bool isLevel = !scene.FindObjectsOfType<Platformer::Mechanics::GameController>().empty();
     if (!isLevel) return;
-    if (!e.Find("GameController")) out.push_back({asset, "the game controller's object must be named \"GameController\""});
+    if (!scene.Find("GameController")) out.push_back({asset, "the game controller's object must be named \"GameController\""});
     for (const char* tag : {"Player", "CoinText", "DiamondText"})
-        if (!e.FindWithTag(tag)) out.push_back({asset, std::string("a level needs an object tagged \"") + tag + "\""});
+        if (!scene.FindWithTag(tag)) out.push_back({asset, std::string("a level needs an object tagged \"") + tag + "\""});
+}
+
+// Load errors start with the file they are in; the problem names it already.
+void Add(std::vector<LevelProblem>& out, const std::string& asset, const std::string& message) {
+    const std::string prefix = asset + ": ";
+    out.push_back({asset, message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message});
 }
 
 }  // namespace
@@ -47,20 +53,24 @@ std::vector<LevelProblem> CheckLevels(const LevelCheckOptions& options) {
     const fs::path root(options.assetRoot);
     for (const std::string& name : Names(root / "prefabs")) {
         auto e = FreshEngine(options.assetRoot);
-        try {
-            e->assets.Prefab(name);
-        } catch (const std::exception& error) {
-            problems.push_back({"prefabs/" + name + ".json", error.what()});
-        }
+        for (const std::string& message : e->assets.CheckPrefab(name)) Add(problems, "prefabs/" + name + ".json", message);
     }
     for (const std::string& name : Names(root / "scenes")) {
         const std::string asset = "scenes/" + name + ".json";
         auto e = FreshEngine(options.assetRoot);
-        if (!e->sceneManager.LoadSceneNow(name)) {
-            problems.push_back({asset, e->log.Lines().empty() ? "cannot be loaded" : e->log.Lines().back().text});
-            continue;
+        // A checking load lists every problem of the scene and builds what it can of the rest.
+        std::vector<std::string> loadProblems;
+        std::unique_ptr<engine::Scene> scene;
+        try {
+            scene = e->assets.LoadScene(name, &loadProblems);
+        } catch (const std::exception& error) {
+            loadProblems.push_back(error.what());
         }
-        CheckLevelObjects(*e, asset, problems);
+        for (const std::string& message : loadProblems) Add(problems, asset, message);
+        if (scene) CheckLevelObjects(*scene, asset, problems);
+        // The game refuses a scene with load problems, so only a clean one is run.
+        if (!scene || !loadProblems.empty()) continue;
+        e->SwapScene(std::move(scene));
         e->RunFrames(options.frames, 1.0f / 60);
         for (const engine::LogLine& line : e->log.Lines())
             if (line.level != engine::LogLevel::INFO) problems.push_back({asset, line.text});

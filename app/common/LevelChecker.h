@@ -1,6 +1,6 @@
 // The level checker: loads every scene and prefab of an asset folder in a fresh headless engine,
-// runs each scene for a while and reports anything wrong — load errors, warnings, and the objects a
-// level needs but lacks.
+// runs each scene that loads cleanly for a while and reports everything wrong — every load error
+// of a file (not only the first), warnings, and the objects a level needs but lacks.
 #pragma once
 
 #include <string>

@@ -90,12 +90,31 @@ bool AssetDatabase::HasPrefab(const std::string& name) const {
 
 GameObject& AssetDatabase::Prefab(const std::string& name) {
     if (auto it = prefabs.find(name); it != prefabs.end()) return *it->second;
+    if (!templates) templates = std::make_unique<Scene>(engine, "templates", Scene::Kind::TEMPLATES);
+    GameObject& made = BuildPrefab(name, *templates, nullptr);
+    prefabs[name] = &made;
+    return made;
+}
+
+std::vector<std::string> AssetDatabase::CheckPrefab(const std::string& name) {
+    std::vector<std::string> problems;
+    if (prefabs.count(name)) return problems;
+    // Built into a scene of its own that goes away after: a broken template is never kept.
+    Scene scratch(engine, "checked prefab", Scene::Kind::TEMPLATES);
+    try {
+        BuildPrefab(name, scratch, &problems);
+    } catch (const LoadError& e) {
+        problems.push_back(e.what());
+    }
+    return problems;
+}
+
+GameObject& AssetDatabase::BuildPrefab(const std::string& name, Scene& into, std::vector<std::string>* problems) {
     CheckAssetName("prefab", name);
     const std::string file = "prefabs/" + name + ".json";
     if (std::find(loadingPrefabs.begin(), loadingPrefabs.end(), name) != loadingPrefabs.end())
         throw LoadError(file + ": the prefab contains itself");
     if (!Exists(file)) throw LoadError("assets: there is no prefab named '" + name + "'");
-    if (!templates) templates = std::make_unique<Scene>(engine, "templates", Scene::Kind::TEMPLATES);
 
     loadingPrefabs.push_back(name);
     struct PopOnExit {
@@ -105,18 +124,18 @@ GameObject& AssetDatabase::Prefab(const std::string& name) {
 
     Json data = ReadJson(file);
     LoadContext ctx(engine, file);
+    ctx.problems = problems;
     ObjectLoader loader(engine, ctx);
     GameObject* made = nullptr;
     try {
-        made = &loader.Load(data, *templates);
+        made = &loader.Load(data, into);
         ctx.roots = {made};
         ctx.ResolveAll();
     } catch (...) {
         // A half-built template must not be found later.
-        if (made) templates->Remove(*made);
+        if (made) into.Remove(*made);
         throw;
     }
-    prefabs[name] = made;
     return *made;
 }
 
@@ -134,26 +153,32 @@ bool AssetDatabase::SceneFileExists(const std::string& name) const {
     return Exists("scenes/" + name + ".json");
 }
 
-std::unique_ptr<Scene> AssetDatabase::LoadScene(const std::string& name) {
+std::unique_ptr<Scene> AssetDatabase::LoadScene(const std::string& name, std::vector<std::string>* problems) {
     CheckAssetName("scene", name);
     const std::string file = "scenes/" + name + ".json";
-    return BuildScene(name, ReadJson(file), file);
+    return BuildScene(name, ReadJson(file), file, problems);
 }
 
-std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name, const Json& data, const std::string& file) {
+std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name, const Json& data, const std::string& file,
+                                                 std::vector<std::string>* problems) {
     auto scene = std::make_unique<Scene>(engine, name);
     LoadContext ctx(engine, file);
     if (!data.is_object()) ctx.Fail("a scene file is a JSON object with an \"objects\" list");
+    ctx.problems = problems;
     ObjectLoader loader(engine, ctx);
     if (data.contains("objects")) {
-        if (!data["objects"].is_array()) ctx.Fail("\"objects\" must be an array");
-        for (const Json& object : data["objects"]) ctx.roots.push_back(&loader.Load(object, *scene));
+        ctx.Attempt([&] {
+            if (!data["objects"].is_array()) ctx.Fail("\"objects\" must be an array");
+            for (const Json& object : data["objects"]) ctx.Attempt([&] { ctx.roots.push_back(&loader.Load(object, *scene)); });
+        });
     }
     for (const auto& [key, value] : data.items()) {
         if (key == "objects") continue;
-        auto handler = sections.find(key);
-        if (handler == sections.end()) ctx.Fail("unknown top-level key '" + key + "'");
-        handler->second(*scene, value, ctx);
+        ctx.Attempt([&] {
+            auto handler = sections.find(key);
+            if (handler == sections.end()) ctx.Fail("unknown top-level key '" + key + "'");
+            handler->second(*scene, value, ctx);
+        });
     }
     ctx.objectName.clear();
     ctx.fieldName.clear();

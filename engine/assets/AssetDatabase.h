@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -39,18 +40,25 @@ public:
     /// The template object of assets/prefabs/<name>.json (loaded once; never runs).
     GameObject& Prefab(const std::string& name);
     bool HasPrefab(const std::string& name) const;
+    /// Every problem of assets/prefabs/<name>.json, not only the first (the level checker); keeps nothing.
+    std::vector<std::string> CheckPrefab(const std::string& name);
     /// Drops cached templates, so edited prefab files are read again.
     void ForgetPrefabs();
 
     bool SceneFileExists(const std::string& name) const;
     /// Builds assets/scenes/<name>.json, asleep; throws LoadError naming file, object and field.
-    std::unique_ptr<Scene> LoadScene(const std::string& name);
+    /// Given `problems`, it checks instead: each problem is listed there and the scene is built
+    /// without the broken parts (for the level checker; such a scene is not meant to run).
+    std::unique_ptr<Scene> LoadScene(const std::string& name, std::vector<std::string>* problems = nullptr);
     /// Builds a scene from already parsed data (tests and tools); `file` names it in errors.
-    std::unique_ptr<Scene> BuildScene(const std::string& name, const Json& data, const std::string& file);
+    std::unique_ptr<Scene> BuildScene(const std::string& name, const Json& data, const std::string& file,
+                                      std::vector<std::string>* problems = nullptr);
 
     void RegisterSceneSection(const std::string& key, SectionHandler handler);
 
 private:
+    GameObject& BuildPrefab(const std::string& name, Scene& into, std::vector<std::string>* problems);
+
     Engine& engine;
     std::filesystem::path root_;
     std::unique_ptr<Scene> templates;

@@ -16,7 +16,7 @@ const std::set<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "
 
 void CheckKeys(const Json& data, const std::set<std::string>& allowed, LoadContext& ctx) {
     for (const auto& [key, value] : data.items())
-        if (!allowed.count(key)) ctx.Fail("unknown key '" + key + "'");
+        if (!allowed.count(key)) ctx.Attempt([&] { ctx.Fail("unknown key '" + key + "'"); });
 }
 
 // Restores the context's object and field names when a nested load returns.
@@ -51,8 +51,8 @@ GameObject& ObjectLoader::LoadInline(const Json& data, Scene& scene, Transform* 
     CheckKeys(data, kInlineKeys, ctx);
     GameObject& object = scene.CreateGameObject(name, parent);
     ApplyObjectKeys(object, data);
-    if (data.contains("components")) AddComponents(object, data["components"]);
-    LoadChildren(object, data, scene);
+    if (data.contains("components")) ctx.Attempt([&] { AddComponents(object, data["components"]); });
+    ctx.Attempt([&] { LoadChildren(object, data, scene); });
     return object;
 }
 
@@ -71,54 +71,53 @@ GameObject& ObjectLoader::LoadInstance(const Json& data, Scene& scene, Transform
     GameObject& object = engine.CloneAsleep(*templateObject, scene, parent);
     object.SetName(ctx.objectName);
     ApplyObjectKeys(object, data);
-    if (data.contains("components")) AddComponents(object, data["components"]);
-    if (data.contains("fields")) OverrideFields(object, data["fields"]);
-    LoadChildren(object, data, scene);
+    if (data.contains("components")) ctx.Attempt([&] { AddComponents(object, data["components"]); });
+    if (data.contains("fields")) ctx.Attempt([&] { OverrideFields(object, data["fields"]); });
+    ctx.Attempt([&] { LoadChildren(object, data, scene); });
     return object;
 }
 
 void ObjectLoader::ApplyObjectKeys(GameObject& object, const Json& data) {
     Transform& t = object.transform();
-    if (data.contains("tag")) {
-        ctx.fieldName = "tag";
+    // Each key is a part of its own: a checking load reports a bad one and reads the rest.
+    auto key = [&](const char* name, auto&& read) {
+        if (!data.contains(name)) return;
+        ctx.fieldName = name;
+        ctx.Attempt([&] { read(data[name]); });
+    };
+    key("tag", [&](const Json& j) {
         std::string tag;
-        FieldCodec<std::string>::Load(tag, data["tag"], ctx);
+        FieldCodec<std::string>::Load(tag, j, ctx);
         if (!engine.layers.IsKnownTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
         object.tag = tag;
-    }
-    if (data.contains("layer")) {
-        ctx.fieldName = "layer";
-        const Json& layer = data["layer"];
+    });
+    key("layer", [&](const Json& j) {
         int index = -1;
-        if (layer.is_string()) index = engine.layers.NameToLayer(layer.get<std::string>());
-        else if (layer.is_number_integer()) index = layer.get<int>();
-        if (index < 0 || index >= Layers::COUNT) ctx.Fail("unknown layer " + layer.dump());
+        if (j.is_string()) index = engine.layers.NameToLayer(j.get<std::string>());
+        else if (j.is_number_integer()) index = j.get<int>();
+        if (index < 0 || index >= Layers::COUNT) ctx.Fail("unknown layer " + j.dump());
         object.layer = index;
-    }
-    if (data.contains("active")) {
-        ctx.fieldName = "active";
+    });
+    key("active", [&](const Json& j) {
         bool active = true;
-        FieldCodec<bool>::Load(active, data["active"], ctx);
+        FieldCodec<bool>::Load(active, j, ctx);
         object.SetActive(active);
-    }
-    if (data.contains("position")) {
-        ctx.fieldName = "position";
+    });
+    key("position", [&](const Json& j) {
         Vector3 p;
-        FieldCodec<Vector3>::Load(p, data["position"], ctx);
+        FieldCodec<Vector3>::Load(p, j, ctx);
         t.localPosition = p;
-    }
-    if (data.contains("rotation")) {
-        ctx.fieldName = "rotation";
+    });
+    key("rotation", [&](const Json& j) {
         Quaternion q;
-        FieldCodec<Quaternion>::Load(q, data["rotation"], ctx);
+        FieldCodec<Quaternion>::Load(q, j, ctx);
         t.localRotation = q;
-    }
-    if (data.contains("scale")) {
-        ctx.fieldName = "scale";
+    });
+    key("scale", [&](const Json& j) {
         Vector3 s{1, 1, 1};
-        FieldCodec<Vector3>::Load(s, data["scale"], ctx);
+        FieldCodec<Vector3>::Load(s, j, ctx);
         t.localScale = s;
-    }
+    });
     ctx.fieldName.clear();
 }
 
@@ -127,29 +126,36 @@ void ObjectLoader::AddComponents(GameObject& object, const Json& list) {
     if (!list.is_array()) ctx.Fail("expected an array of components");
     for (const Json& entry : list) {
         ctx.fieldName = "components";
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-            ctx.Fail("each component needs a \"type\"");
-        const std::string typeName = entry["type"].get<std::string>();
-        const TypeInfo* type = engine.types.Find(typeName);
-        if (!type) ctx.Fail("unknown component type '" + typeName + "'");
-        if (typeName == "Transform") ctx.Fail("every object has its Transform; set position, rotation and scale instead");
-        if (type->IsAbstract()) ctx.Fail("component type '" + typeName + "' is abstract");
-        Component& component = object.AddComponent(*type);
-        for (const auto& [key, value] : entry.items()) {
-            if (key == "type") continue;
-            ctx.fieldName = typeName + "." + key;
-            if (key == "enabled") {
-                bool enabled = true;
-                FieldCodec<bool>::Load(enabled, value, ctx);
-                component.SetEnabled(enabled);
-                continue;
+        // A component that cannot be made is left out; a bad field leaves that field at its default.
+        ctx.Attempt([&] {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                ctx.Fail("each component needs a \"type\"");
+            const std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* type = engine.types.Find(typeName);
+            if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+            if (typeName == "Transform") ctx.Fail("every object has its Transform; set position, rotation and scale instead");
+            if (type->IsAbstract()) ctx.Fail("component type '" + typeName + "' is abstract");
+            Component& component = object.AddComponent(*type);
+            for (const auto& [key, value] : entry.items()) {
+                if (key == "type") continue;
+                ctx.fieldName = typeName + "." + key;
+                ctx.Attempt([&] { LoadField(*type, component, key, value); });
             }
-            const FieldInfo* field = type->FindField(key);
-            if (!field) ctx.Fail("unknown field '" + key + "' of " + typeName);
-            field->load(component, value, ctx);
-        }
+        });
     }
     ctx.fieldName.clear();
+}
+
+void ObjectLoader::LoadField(const TypeInfo& type, Component& component, const std::string& key, const Json& value) {
+    if (key == "enabled") {
+        bool enabled = true;
+        FieldCodec<bool>::Load(enabled, value, ctx);
+        component.SetEnabled(enabled);
+        return;
+    }
+    const FieldInfo* field = type.FindField(key);
+    if (!field) ctx.Fail("unknown field '" + key + "' of " + type.name());
+    field->load(component, value, ctx);
 }
 
 void ObjectLoader::OverrideFields(GameObject& object, const Json& fields) {
@@ -157,22 +163,16 @@ void ObjectLoader::OverrideFields(GameObject& object, const Json& fields) {
     if (!fields.is_object()) ctx.Fail("expected {\"Component.field\": value, ...}");
     for (const auto& [key, value] : fields.items()) {
         ctx.fieldName = key;
-        size_t dot = key.find('.');
-        if (dot == std::string::npos) ctx.Fail("a field override is written \"Component.field\"");
-        std::string typeName = key.substr(0, dot), fieldName = key.substr(dot + 1);
-        const TypeInfo* type = engine.types.Find(typeName);
-        if (!type) ctx.Fail("unknown component type '" + typeName + "'");
-        Component* component = object.GetComponent(*type);
-        if (!component) ctx.Fail("the object has no " + typeName);
-        if (fieldName == "enabled") {
-            bool enabled = true;
-            FieldCodec<bool>::Load(enabled, value, ctx);
-            component->SetEnabled(enabled);
-            continue;
-        }
-        const FieldInfo* field = type->FindField(fieldName);
-        if (!field) ctx.Fail("unknown field '" + fieldName + "' of " + typeName);
-        field->load(*component, value, ctx);
+        ctx.Attempt([&] {
+            size_t dot = key.find('.');
+            if (dot == std::string::npos) ctx.Fail("a field override is written \"Component.field\"");
+            std::string typeName = key.substr(0, dot), fieldName = key.substr(dot + 1);
+            const TypeInfo* type = engine.types.Find(typeName);
+            if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+            Component* component = object.GetComponent(*type);
+            if (!component) ctx.Fail("the object has no " + typeName);
+            LoadField(*type, *component, fieldName, value);
+        });
     }
     ctx.fieldName.clear();
 }
@@ -183,7 +183,7 @@ void ObjectLoader::LoadChildren(GameObject& object, const Json& data, Scene& sce
     if (!data["children"].is_array()) ctx.Fail("expected an array of objects");
     std::string parentName = ctx.objectName;
     for (const Json& child : data["children"]) {
-        Load(child, scene, &object.transform());
+        ctx.Attempt([&] { Load(child, scene, &object.transform()); });
         ctx.objectName = parentName;
     }
     ctx.fieldName.clear();

@@ -1,5 +1,6 @@
 // ObjectLoader: builds game objects from their JSON description, inline or as a prefab instance
-// with overrides. Every failure names the file, the object and the field.
+// with overrides. Every failure names the file, the object and the field; a checking load (the
+// context's problems list) records each one and goes on with the rest.
 //
 //   {"name": "Door", "tag": "Door", "layer": "Ground", "active": true,
 //    "position": [x, y, z], "rotation": zDegrees or [x, y, z], "scale": [x, y, z],
@@ -8,15 +9,19 @@
 //   {"prefab": "Coin", "name": ..., "position": ..., "fields": {"Component.field": value}}
 #pragma once
 
+#include <string>
+
 #include "engine/core/Json.h"
 
 namespace engine {
 
+class Component;
 class Engine;
 class GameObject;
 class LoadContext;
 class Scene;
 class Transform;
+class TypeInfo;
 
 class ObjectLoader {
 public:
@@ -30,6 +35,7 @@ private:
     GameObject& LoadInstance(const Json& data, Scene& scene, Transform* parent);
     void ApplyObjectKeys(GameObject& object, const Json& data);
     void AddComponents(GameObject& object, const Json& list);
+    void LoadField(const TypeInfo& type, Component& component, const std::string& key, const Json& value);
     void OverrideFields(GameObject& object, const Json& fields);
     void LoadChildren(GameObject& object, const Json& data, Scene& scene);
 

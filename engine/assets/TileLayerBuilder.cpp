@@ -29,33 +29,37 @@ std::string SpriteForTile(const TiledMap& map, std::uint32_t gid, std::map<std::
              std::to_string(y) + ")");
 }
 
-void ApplyProperties(GameObject& object, const TiledTileLayer& layer, Tilemap& tilemap, bool& solid, LoadContext& ctx) {
+void ApplyProperty(GameObject& object, const TiledProperty& p, Tilemap& tilemap, bool& solid, LoadContext& ctx) {
     Engine& engine = object.engine();
+    auto text = [&] {
+        if (!p.value.is_string()) ctx.Fail("expected a string");
+        return p.value.get<std::string>();
+    };
+    if (p.name == "tag") {
+        std::string tag = text();
+        if (!engine.layers.IsKnownTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
+        object.tag = tag;
+    } else if (p.name == "layer") {
+        int index = engine.layers.NameToLayer(text());
+        if (index < 0) ctx.Fail("unknown layer '" + text() + "'");
+        object.layer = index;
+    } else if (p.name == "solid") {
+        if (!p.value.is_boolean()) ctx.Fail("expected true or false");
+        solid = p.value.get<bool>();
+    } else if (p.name == "sortingLayer") {
+        tilemap.sortingLayerName = text();
+    } else if (p.name == "sortingOrder") {
+        if (!p.value.is_number_integer()) ctx.Fail("expected an integer");
+        tilemap.sortingOrder = p.value.get<int>();
+    } else {
+        ctx.Fail("unknown layer property '" + p.name + "' (tag, layer, solid, sortingLayer, sortingOrder)");
+    }
+}
+
+void ApplyProperties(GameObject& object, const TiledTileLayer& layer, Tilemap& tilemap, bool& solid, LoadContext& ctx) {
     for (const TiledProperty& p : layer.properties) {
         ctx.fieldName = p.name;
-        auto text = [&] {
-            if (!p.value.is_string()) ctx.Fail("expected a string");
-            return p.value.get<std::string>();
-        };
-        if (p.name == "tag") {
-            std::string tag = text();
-            if (!engine.layers.IsKnownTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
-            object.tag = tag;
-        } else if (p.name == "layer") {
-            int index = engine.layers.NameToLayer(text());
-            if (index < 0) ctx.Fail("unknown layer '" + text() + "'");
-            object.layer = index;
-        } else if (p.name == "solid") {
-            if (!p.value.is_boolean()) ctx.Fail("expected true or false");
-            solid = p.value.get<bool>();
-        } else if (p.name == "sortingLayer") {
-            tilemap.sortingLayerName = text();
-        } else if (p.name == "sortingOrder") {
-            if (!p.value.is_number_integer()) ctx.Fail("expected an integer");
-            tilemap.sortingOrder = p.value.get<int>();
-        } else {
-            ctx.Fail("unknown layer property '" + p.name + "' (tag, layer, solid, sortingLayer, sortingOrder)");
-        }
+        ctx.Attempt([&] { ApplyProperty(object, p, tilemap, solid, ctx); });
     }
     ctx.fieldName.clear();
 }

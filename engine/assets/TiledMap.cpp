@@ -56,6 +56,7 @@ std::vector<TiledProperty> Properties(const Json& j, const std::string& file) {
         TiledProperty prop;
         prop.name = String(p, "name", file);
         prop.type = p.contains("type") ? String(p, "type", file) : "string";
+        prop.propertyType = String(p, "propertytype", file);
         if (!p.contains("value")) Fail(file, "property '" + prop.name + "' has no value");
         prop.value = p["value"];
         out.push_back(std::move(prop));
@@ -128,6 +129,8 @@ void ReadObject(const AssetDatabase& assets, const Json& j, const std::string& f
     obj.height = Float(data, "height", 0, objectFile);
     obj.rotation = Float(data, "rotation", 0, objectFile);
     obj.point = data.value("point", false);
+    obj.ellipse = data.value("ellipse", false);
+    obj.polygon = data.contains("polygon") || data.contains("polyline");
     obj.visible = data.value("visible", true);
     if (data.contains("gid")) obj.gid = data["gid"].get<std::uint32_t>() & ~FLIP_BITS;
     // A tile object with no type of its own takes its tile's class and properties.

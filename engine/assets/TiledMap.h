@@ -18,7 +18,8 @@ class AssetDatabase;
 
 struct TiledProperty {
     std::string name;
-    std::string type;  // string, int, float, bool, color, file, object
+    std::string type;  // string, int, float, bool, color, file, object, class
+    std::string propertyType;  // a class property's own type name ("Vector2")
     Json value;
 };
 
@@ -54,6 +55,8 @@ struct TiledObject {
     float x = 0, y = 0, width = 0, height = 0, rotation = 0;
     std::uint32_t gid = 0;  // a tile object when non-zero (anchored bottom-left)
     bool point = false;
+    bool ellipse = false;
+    bool polygon = false;  // a polygon or a polyline
     bool visible = true;
     std::vector<TiledProperty> properties;
     std::string layer;

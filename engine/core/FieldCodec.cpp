@@ -54,13 +54,15 @@ void LoadContext::ResolveAll() {
     auto list = std::move(pending);
     pending.clear();
     for (Pending& p : list) {
-        LoadContext where(engine, file);
-        where.objectName = p.objectName;
-        where.fieldName = p.fieldName;
-        GameObject* target = lookup ? lookup(p.path) : nullptr;
-        if (!target) target = FindAmong(roots, p.path);
-        if (!target) where.Fail("dangling reference '" + p.path + "'");
-        p.assign(*target, where);
+        Attempt([&] {
+            LoadContext where(engine, file);
+            where.objectName = p.objectName;
+            where.fieldName = p.fieldName;
+            GameObject* target = lookup ? lookup(p.path) : nullptr;
+            if (!target) target = FindAmong(roots, p.path);
+            if (!target) where.Fail("dangling reference '" + p.path + "'");
+            p.assign(*target, where);
+        });
     }
 }
 
@@ -137,6 +139,77 @@ void FieldCodec<Color>::Load(Color& out, const Json& j, LoadContext& ctx) {
     }
     auto v = Numbers(j, 3, 4, ctx, "a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]");
     out = {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+template <class T>
+std::string Listed(const T& items) {
+    std::string list;
+    for (const auto& item : items) list += (list.empty() ? "" : ", ") + std::string(item);
+    return list;
+}
+
+}  // namespace
+
+int detail::LoadEnumValue(const Json& j, std::span<const EnumName<int>> names, LoadContext& ctx) {
+    std::vector<std::string_view> valid;
+    for (const EnumName<int>& n : names) valid.push_back(n.name);
+    if (j.is_string()) {
+        const std::string name = j.get<std::string>();
+        for (const EnumName<int>& n : names)
+            if (n.name == name) return n.value;
+        ctx.Fail("unknown name '" + name + "' (valid: " + Listed(valid) + ")");
+    }
+    if (!j.is_number_integer()) ctx.Fail("expected one of " + Listed(valid) + " (or its integer value)");
+    const int value = j.get<int>();
+    for (const EnumName<int>& n : names)
+        if (n.value == value) return value;
+    ctx.Fail("no value " + std::to_string(value) + " (valid: " + Listed(valid) + ")");
+}
+
+void FieldCodec<LayerMask>::Load(LayerMask& out, const Json& j, LoadContext& ctx) {
+    const Layers& layers = ctx.engine.layers;
+    auto bitOf = [&](const std::string& name) {
+        int layer = layers.NameToLayer(name);
+        if (layer < 0) {
+            std::vector<std::string> known;
+            for (int i = 0; i < Layers::COUNT; ++i)
+                if (!layers.LayerToName(i).empty()) known.push_back(layers.LayerToName(i));
+            ctx.Fail("unknown layer '" + name + "' (layers: " + Listed(known) + ")");
+        }
+        return 1 << layer;
+    };
+    if (j.is_number_integer()) {
+        out = j.get<int>();
+        return;
+    }
+    int mask = 0;
+    if (j.is_string()) {
+        // Tiled has no list properties: there a mask is one string, "Ground, Platform".
+        const std::string text = j.get<std::string>();
+        size_t at = 0;
+        while (at <= text.size()) {
+            size_t comma = std::min(text.find(',', at), text.size());
+            std::string name = text.substr(at, comma - at);
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!name.empty()) mask |= bitOf(name);
+            at = comma + 1;
+        }
+    } else if (j.is_array()) {
+        for (const Json& name : j) {
+            if (!name.is_string()) ctx.Fail("expected a list of layer names");
+            mask |= bitOf(name.get<std::string>());
+        }
+    } else {
+        ctx.Fail("expected a list of layer names, e.g. [\"Ground\", \"Platform\"]");
+    }
+    out = mask;
 }
 
 }  // namespace engine

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -50,8 +53,31 @@ public:
     std::vector<GameObject*> roots;
     /// Asked first for each deferred path (a level map resolves "#<object id>" this way); null when it does not know it.
     std::function<GameObject*(const std::string&)> lookup;
-    /// Runs the deferred look-ups; throws on the first dangling one.
+    /// Runs the deferred look-ups; a dangling one fails the load (a checking load lists them all).
     void ResolveAll();
+
+    /// Where a checking load (the level checker) keeps its problems; null for a normal load, which
+    /// stops at the first.
+    std::vector<std::string>* problems = nullptr;
+    /// Runs one part of a load. A checking load records a failure in it and goes on without that
+    /// part (false); a normal load lets the failure through.
+    template <class F>
+    bool Attempt(F&& part) {
+        if (!problems) {
+            part();
+            return true;
+        }
+        const std::string object = objectName, field = fieldName;
+        try {
+            part();
+            return true;
+        } catch (const LoadError& error) {
+            problems->push_back(error.what());
+            objectName = object;
+            fieldName = field;
+            return false;
+        }
+    }
 
 private:
     struct Pending {
@@ -119,13 +145,26 @@ struct FieldCodec<Color> {
     static void Load(Color& out, const Json& j, LoadContext& ctx);
 };
 
-/// Enumerations load from their integer value.
+namespace detail {
+/// An enumeration value read from its name or from its integer; either must be one of `names`.
+int LoadEnumValue(const Json& j, std::span<const EnumName<int>> names, LoadContext& ctx);
+}  // namespace detail
+
+/// Enumerations load from a name of their EnumNames table ("MiddleCenter") or from its integer.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Load(E& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer (enumeration value)");
-        out = static_cast<E>(j.get<int>());
+        static_assert(NamedEnum<E>, "an enumeration used in data lists its names: declare EnumNames(E) beside it");
+        std::vector<EnumName<int>> names;
+        for (const EnumName<E>& n : EnumNames(E{})) names.push_back({static_cast<int>(n.value), n.name});
+        out = static_cast<E>(detail::LoadEnumValue(j, names, ctx));
     }
+};
+
+/// A layer mask: a list of layer names (["Ground", "Platform"]), one name, or the integer of its bits.
+template <>
+struct FieldCodec<LayerMask> {
+    static void Load(LayerMask& out, const Json& j, LoadContext& ctx);
 };
 
 template <class V>

@@ -9,6 +9,11 @@ namespace engine {
 class CapsuleCollider2D : public Collider2D {
 public:
     enum class Direction { VERTICAL = 0, HORIZONTAL = 1 };
+    friend std::span<const EnumName<Direction>> EnumNames(Direction) {
+        static constexpr EnumName<Direction> names[] = {
+            {Direction::VERTICAL, "Vertical"}, {Direction::HORIZONTAL, "Horizontal"}};
+        return names;
+    }
     Vector2 size{0.5f, 1.0f};
     Direction direction = Direction::VERTICAL;
 

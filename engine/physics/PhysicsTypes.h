@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Bounds.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -57,6 +58,11 @@ struct ContactPoint2D {
 };
 
 enum class RigidbodyType2D { DYNAMIC = 0, KINEMATIC = 1, STATIC = 2 };
+inline std::span<const EnumName<RigidbodyType2D>> EnumNames(RigidbodyType2D) {
+    static constexpr EnumName<RigidbodyType2D> names[] = {
+        {RigidbodyType2D::DYNAMIC, "Dynamic"}, {RigidbodyType2D::KINEMATIC, "Kinematic"}, {RigidbodyType2D::STATIC, "Static"}};
+    return names;
+}
 enum class ForceMode2D { FORCE = 0, IMPULSE = 1 };
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 namespace engine {
 
 enum class LightType { POINT = 0, GLOBAL = 1 };
+inline std::span<const EnumName<LightType>> EnumNames(LightType) {
+    static constexpr EnumName<LightType> names[] = {{LightType::POINT, "Point"}, {LightType::GLOBAL, "Global"}};
+    return names;
+}
 
 class Light2D : public Component {
 public:

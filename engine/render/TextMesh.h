@@ -15,6 +15,13 @@ struct DrawContext;
 
 /// Which point of the text sits at the object's position.
 enum class TextAnchor { UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT, LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT };
+inline std::span<const EnumName<TextAnchor>> EnumNames(TextAnchor) {
+    static constexpr EnumName<TextAnchor> names[] = {
+        {TextAnchor::UPPER_LEFT, "UpperLeft"}, {TextAnchor::UPPER_CENTER, "UpperCenter"}, {TextAnchor::UPPER_RIGHT, "UpperRight"},
+        {TextAnchor::MIDDLE_LEFT, "MiddleLeft"}, {TextAnchor::MIDDLE_CENTER, "MiddleCenter"}, {TextAnchor::MIDDLE_RIGHT, "MiddleRight"},
+        {TextAnchor::LOWER_LEFT, "LowerLeft"}, {TextAnchor::LOWER_CENTER, "LowerCenter"}, {TextAnchor::LOWER_RIGHT, "LowerRight"}};
+    return names;
+}
 
 class TextMesh : public Component {
 public:

@@ -11,6 +11,11 @@ namespace engine {
 class Canvas : public Component {
 public:
     enum class RenderMode { SCREEN_SPACE = 0, WORLD_SPACE = 1 };
+    friend std::span<const EnumName<RenderMode>> EnumNames(RenderMode) {
+        static constexpr EnumName<RenderMode> names[] = {
+            {RenderMode::SCREEN_SPACE, "ScreenSpace"}, {RenderMode::WORLD_SPACE, "WorldSpace"}};
+        return names;
+    }
 
     RenderMode renderMode = RenderMode::SCREEN_SPACE;
     /// The layout's design size in reference pixels (screen space).

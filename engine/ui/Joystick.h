@@ -14,6 +14,11 @@ namespace engine {
 class Joystick : public Behaviour, public DragHandler {
 public:
     enum class AxisOptions { BOTH = 0, HORIZONTAL = 1, VERTICAL = 2 };
+    friend std::span<const EnumName<AxisOptions>> EnumNames(AxisOptions) {
+        static constexpr EnumName<AxisOptions> names[] = {
+            {AxisOptions::BOTH, "Both"}, {AxisOptions::HORIZONTAL, "Horizontal"}, {AxisOptions::VERTICAL, "Vertical"}};
+        return names;
+    }
 
     /// How far the handle travels, in background radii.
     float handleRange = 1;

@@ -15,6 +15,12 @@ namespace engine {
 class Slider : public Selectable, public DragHandler {
 public:
     enum class Direction { LEFT_TO_RIGHT = 0, RIGHT_TO_LEFT = 1, BOTTOM_TO_TOP = 2, TOP_TO_BOTTOM = 3 };
+    friend std::span<const EnumName<Direction>> EnumNames(Direction) {
+        static constexpr EnumName<Direction> names[] = {
+            {Direction::LEFT_TO_RIGHT, "LeftToRight"}, {Direction::RIGHT_TO_LEFT, "RightToLeft"},
+            {Direction::BOTTOM_TO_TOP, "BottomToTop"}, {Direction::TOP_TO_BOTTOM, "TopToBottom"}};
+        return names;
+    }
 
     float minValue = 0;
     float maxValue = 1;

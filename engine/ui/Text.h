@@ -16,6 +16,13 @@ public:
         MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
         LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT
     };
+    friend std::span<const EnumName<Alignment>> EnumNames(Alignment) {
+        static constexpr EnumName<Alignment> names[] = {
+            {Alignment::UPPER_LEFT, "UpperLeft"}, {Alignment::UPPER_CENTER, "UpperCenter"}, {Alignment::UPPER_RIGHT, "UpperRight"},
+            {Alignment::MIDDLE_LEFT, "MiddleLeft"}, {Alignment::MIDDLE_CENTER, "MiddleCenter"}, {Alignment::MIDDLE_RIGHT, "MiddleRight"},
+            {Alignment::LOWER_LEFT, "LowerLeft"}, {Alignment::LOWER_CENTER, "LowerCenter"}, {Alignment::LOWER_RIGHT, "LowerRight"}};
+        return names;
+    }
 
     std::string text;
     /// Height of the font in reference pixels.

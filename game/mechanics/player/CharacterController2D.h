@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayerMask.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,7 @@ public:
     float m_JumpForce = 9.25f;
     float m_MovementSmoothing = 0.05f;
     bool m_AirControl = false;
-    int m_WhatIsGround = 0;
+    engine::LayerMask m_WhatIsGround;
     /// The point below the feet where ground is probed; the object's own origin when empty.
     engine::Ref<engine::Transform> m_GroundCheck;
     static constexpr float k_GroundedRadius = 0.35f;

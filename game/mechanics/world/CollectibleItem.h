@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 template <class T>
@@ -23,6 +24,13 @@ class PlayerController;
 class CollectibleItem : public engine::Behaviour {
 public:
     enum class CollectibleTypes : std::int32_t { HEATH_POTION = 0, MANA_POTION = 1, COIN = 2, DIAMOND = 3 };
+    friend std::span<const engine::EnumName<CollectibleTypes>> EnumNames(CollectibleTypes) {
+        static constexpr engine::EnumName<CollectibleTypes> names[] = {{CollectibleTypes::HEATH_POTION, "HEATH_POTION"},
+                                                                       {CollectibleTypes::MANA_POTION, "MANA_POTION"},
+                                                                       {CollectibleTypes::COIN, "COIN"},
+                                                                       {CollectibleTypes::DIAMOND, "DIAMOND"}};
+        return names;
+    }
 
     engine::AudioClipPtr CollectibleAudio;
     engine::Ref<engine::GameObject> floatingTextPrefab;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/TiledMap.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/Tilemap.h"
 #include "engine/core/FieldCodec.h"
@@ -112,4 +113,35 @@ TEST(TiledMap, BadMapsNameTheFileAndWhatIsWrong) {
         }
     }
     fs::remove_all(root);
+}
+
+// A rectangle is the object's box: its BoxCollider2D covers what Tiled shows, turned or not and
+// whatever the prefab's scale, unless properties set the box; points and other shapes keep the
+// prefab's box.
+TEST(TiledMap, RectanglesSizeTheBoxCollider) {
+    auto e = MakeTestEngine();
+    auto scene = e->assets.BuildScene("Zones", Json::parse(R"({"map": "levels/Zones.tmj"})"), "scenes/Zones.json");
+    struct Case {
+        const char* name;
+        Vector2 size, offset, centre, extents;
+    };
+    const Case cases[] = {
+        {"Wide", {1.5f, 1}, {0, 0}, {2.5f, 1.5f}, {1.5f, 0.5f}},
+        {"Sized", {0.5f, 0.25f}, {0.25f, 0}, {1.5f, 0.5f}, {0.5f, 0.125f}},
+        {"Marker", {1, 1}, {0.5f, 0.5f}, {1.5f, 2}, {1, 0.5f}},
+        {"Tilted", {1, 1}, {0, 0}, {-0.5f, 1}, {0.5f, 1}},  // Tiled turns it about its top-left corner
+        {"Round", {1, 1}, {0.5f, 0.5f}, {2, 1.5f}, {1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        GameObject* zone = scene->FindIncludingInactive(c.name);
+        ASSERT_NE(zone, nullptr) << c.name;
+        const auto& box = *zone->GetComponent<BoxCollider2D>();
+        EXPECT_EQ(box.size, c.size) << c.name;
+        EXPECT_EQ(box.offset, c.offset) << c.name;
+        const Bounds b = box.bounds();
+        EXPECT_NEAR(b.center.x, c.centre.x, 1e-4f) << c.name;
+        EXPECT_NEAR(b.center.y, c.centre.y, 1e-4f) << c.name;
+        EXPECT_NEAR(b.extents.x, c.extents.x, 1e-4f) << c.name;
+        EXPECT_NEAR(b.extents.y, c.extents.y, 1e-4f) << c.name;
+    }
 }
