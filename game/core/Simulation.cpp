@@ -44,6 +44,15 @@ std::vector<std::unique_ptr<Simulation::Event<>>>& Simulation::ownedEvents() {
     return owned;
 }
 
+std::vector<std::function<void()>>& Simulation::modelResetters() {
+    static std::vector<std::function<void()>> resetters;
+    return resetters;
+}
+
+void Simulation::ResetModels() {
+    for (const auto& reset : modelResetters()) reset();
+}
+
 Simulation::Services& Simulation::services() {
     static Services s;
     return s;

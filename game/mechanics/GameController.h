@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -34,6 +35,7 @@ public:
 
     static void Describe(engine::TypeBuilder<GameController>& t);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -50,6 +52,13 @@ public:
 
 private:
     void LoadPlayerStatistics();
+
+    // The level's editor values for the two shared records. They are kept apart while the level
+    // loads (the previous level still runs on the records meanwhile, and a load that fails must not
+    // touch them) and reach the records when this controller wakes; the previous level's teardown
+    // has put the records back to their defaults by then.
+    std::optional<Model::PlatformerModel> levelModel;
+    std::optional<Model::EnemyModel> levelEnemyModel;
 };
 
 }  // namespace Platformer::Mechanics
