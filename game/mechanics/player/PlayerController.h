@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/Simulation.h"
 #include "game/model/PlatformerModel.h"
@@ -72,6 +73,9 @@ public:
     int CurrentMana() const { return currentMana; }
     void SetCurrentMana(int value);
     bool IsAlive() const { return currentHealth > 0; }
+    /// The box of the player's collider (contact outcomes compare it with an enemy's); before the
+    /// first frame sets `collider2d`, the collider on the player; a point at the player without one.
+    engine::Bounds Bounds() const;
     bool canTakeDamage() const { return canTakeDamege; }
     bool isMobileMode() const { return isMobile; }
 
