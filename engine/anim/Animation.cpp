@@ -34,4 +34,6 @@ void Animation::AfterRoutines() {
     std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
 }
 
+void Animation::SceneUnloading(Scene& /*scene*/) { animators.clear(); }
+
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     void Remove(Animator& animator);
 
     void AfterRoutines() override;
+    /// The scene's animators go (loaded controllers stay: they are assets).
+    void SceneUnloading(Scene& scene) override;
 
 private:
     Engine& engine;

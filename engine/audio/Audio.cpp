@@ -31,6 +31,7 @@ bool Audio::OpenDevice() {
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     sourceVoices.clear();
+    pointVoices.clear();
     backend_ = std::move(backend);
     appliedMaster = -1;
 }
@@ -99,6 +100,7 @@ int Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float vol
     ApplyMasterVolume();
     int voice = backend_->Start(clip, std::clamp(gain * volume, 0.0f, 1.0f), pan, false);
     ReportBackendError();
+    if (voice) pointVoices.push_back(voice);
     return voice;
 }
 
@@ -139,6 +141,14 @@ void Audio::Render() {
         backend_->Set(v.voice, std::clamp(source->volume * v.volumeScale, 0.0f, 1.0f), 0);
         return false;
     });
+    std::erase_if(pointVoices, [&](int voice) { return !backend_->IsPlaying(voice); });
+}
+
+void Audio::SceneUnloading(Scene& /*scene*/) {
+    for (const SourceVoice& v : sourceVoices) backend_->Stop(v.voice);
+    sourceVoices.clear();
+    for (int voice : pointVoices) backend_->Stop(voice);
+    pointVoices.clear();
 }
 
 void Audio::ReportBackendError() {

@@ -53,6 +53,8 @@ public:
     bool IsPlaying(int voice) const { return voice > 0 && backend_->IsPlaying(voice); }
 
     void Render() override;
+    /// The scene's sounds stop: its sources' voices and the clips played at its points.
+    void SceneUnloading(Scene& scene) override;
 
 private:
     struct SourceVoice {
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, AudioClipPtr> clips;
     std::vector<SourceVoice> sourceVoices;
+    std::vector<int> pointVoices;  // clips played at a world point, still playing
     float appliedMaster = -1;
 };
 

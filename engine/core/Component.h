@@ -49,6 +49,7 @@ private:
     bool enabled_ = true;
     bool awoken = false;
     bool enableCalled = false;  // OnEnable delivered without a matching OnDisable
+    bool retired = false;       // OnDestroy delivered (or due): it never runs again
 };
 
 }  // namespace engine

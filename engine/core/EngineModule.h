@@ -19,7 +19,8 @@ public:
     virtual void AfterRoutines() {}
     /// Step 5, after LateUpdate: draw the frame (the engine calls OnGUI after every module drew).
     virtual void Render() {}
-    /// A scene is about to be torn down (its objects still exist).
+    /// The scene is being torn down: its objects have been disabled and told they are going, and are
+    /// freed right after this call. Drop everything held of it; nothing of it may be touched later.
     virtual void SceneUnloading(Scene& /*scene*/) {}
     /// A new scene has been loaded and woken.
     virtual void SceneLoaded(Scene& /*scene*/) {}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -223,8 +224,14 @@ class RecordFields {
 public:
     template <class V>
     RecordFields& Field(std::string name, V R::*member) {
-        loaders.push_back({std::move(name), [member](R& r, const Json& j, LoadContext& ctx) { FieldCodec<V>::Load(r.*member, j, ctx); }});
+        loaders.push_back({std::move(name), [member](R& r, const Json& j, LoadContext& ctx) { FieldCodec<V>::Load(r.*member, j, ctx); },
+                           [member](const R& from, R& to, CloneContext& ctx) { CopyField(from.*member, to.*member, ctx); }});
         return *this;
+    }
+
+    /// Copies every described field, references into a copied hierarchy pointed at the copies.
+    void Copy(const R& from, R& to, CloneContext& ctx) const {
+        for (const auto& l : loaders) l.copy(from, to, ctx);
     }
 
     void Load(R& record, const Json& j, LoadContext& ctx) const {
@@ -252,6 +259,7 @@ private:
     struct Loader {
         std::string name;
         std::function<void(R&, const Json&, LoadContext&)> load;
+        std::function<void(const R&, R&, CloneContext&)> copy;
     };
     std::vector<Loader> loaders;
 };
@@ -265,6 +273,22 @@ struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R>>> {
     static void Load(std::shared_ptr<R>& out, const Json& j, LoadContext& ctx) {
         if (!out) out = std::make_shared<R>();
         RecordFields<R>::Of().Load(*out, j, ctx);
+    }
+};
+
+/// A record of its own that data may give: absent until the data names it, then its defaults with
+/// the named fields over them. Copies get their own.
+template <class R>
+struct FieldCodec<std::optional<R>, std::enable_if_t<DescribedRecord<R>>> {
+    static void Load(std::optional<R>& out, const Json& j, LoadContext& ctx) {
+        if (!out) out.emplace();
+        RecordFields<R>::Of().Load(*out, j, ctx);
+    }
+    static void Copy(const std::optional<R>& source, std::optional<R>& target, CloneContext& ctx) {
+        target.reset();
+        if (!source) return;
+        target.emplace();
+        RecordFields<R>::Of().Copy(*source, *target, ctx);
     }
 };
 

@@ -27,6 +27,11 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
+    if (engine.AreHooksRunning()) {
+        // Tearing the scene down now would free the very object whose hook asked for it.
+        engine.log.Warning("scene: '" + name + "' was asked for in the middle of a frame; it loads at the end of the frame");
+        return LoadScene(name);
+    }
     std::unique_ptr<Scene> next;
     try {
         // The new scene is built whole, asleep, before the old one goes: a scene that fails to load leaves the old one running.

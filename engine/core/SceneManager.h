@@ -24,6 +24,7 @@ public:
     /// Asks for `name` to replace the current scene at the end of this frame; false (and an error in the log) if unknown.
     bool LoadScene(const std::string& name);
     /// Loads `name` at once (start-up and tests). False, with the error logged, when it cannot be loaded.
+    /// Asked for from inside a frame, it waits for the end of the frame like LoadScene.
     bool LoadSceneNow(const std::string& name);
     bool HasPendingLoad() const { return !pending.empty(); }
 

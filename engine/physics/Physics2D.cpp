@@ -62,6 +62,8 @@ void Physics2D::BeginFixedSteps() { world_->ShowTruePoses(); }
 
 void Physics2D::AfterRoutines() { world_->ShowBlendedPoses(world_->engine.time.fixedStepFraction()); }
 
+void Physics2D::SceneUnloading(Scene& /*scene*/) { world_->Clear(); }
+
 void Physics2D::FixedStep() {
     world_->Step(world_->engine.time.fixedDeltaTime, velocityIterations, positionIterations);
 }

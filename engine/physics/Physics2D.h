@@ -58,6 +58,8 @@ public:
     void BeginFixedSteps() override;
     void FixedStep() override;
     void AfterRoutines() override;
+    /// Every body, collider and contact of the scene goes; the layer matrix and gravity stay.
+    void SceneUnloading(Scene& scene) override;
 
     physics_detail::PhysicsWorld& world() const { return *world_; }
 

@@ -48,9 +48,13 @@ int Renderer::AddPass(Pass pass) {
     return nextPassId++;
 }
 
-int Renderer::AddScreenSpacePass(int order, ScreenPass pass) { return AddPass({nextPassId, order, std::move(pass), nullptr}); }
+int Renderer::AddScreenSpacePass(int order, ScreenPass pass, Component* owner) {
+    return AddPass({nextPassId, order, std::move(pass), nullptr, owner, owner != nullptr});
+}
 
-int Renderer::AddWorldSpacePass(int order, WorldPass pass) { return AddPass({nextPassId, order, nullptr, std::move(pass)}); }
+int Renderer::AddWorldSpacePass(int order, WorldPass pass, Component* owner) {
+    return AddPass({nextPassId, order, nullptr, std::move(pass), owner, owner != nullptr});
+}
 
 void Renderer::RemovePass(int id) {
     std::erase_if(passes, [id](const Pass& p) { return p.id == id; });
@@ -79,6 +83,16 @@ void Renderer::AfterRoutines() {
     const float dt = engine.time.deltaTime();
     for (size_t i = 0; i < particles.size(); ++i)
         if (ParticleSystem* p = particles[i].get()) p->Simulate(dt);
+}
+
+void Renderer::SceneUnloading(Scene&) {
+    sprites.clear();
+    tilemaps.clear();
+    particles.clear();
+    lights.clear();
+    texts.clear();
+    std::erase_if(passes, [](const Pass& p) { return p.owned; });
+    warned.clear();
 }
 
 void Renderer::SceneLoaded(Scene&) {
@@ -169,6 +183,8 @@ void Renderer::DrawWorld(const Camera& camera) {
 
 void Renderer::DrawPasses(bool screen, DrawContext* ctx) {
     const PixelViewport vp = viewport();
+    // Passes whose owner is gone end with it.
+    std::erase_if(passes, [](const Pass& p) { return p.owned && !p.owner; });
     // A pass may add or remove passes; run copies (in a buffer kept between frames) so the list can change under us.
     running.clear();
     for (const Pass& p : passes)

@@ -57,11 +57,13 @@ public:
     const WorldView& lastView() const { return view; }
 
     /// A pass drawn on top of the world at window resolution, in increasing `order`; returns an id for removal.
+    /// A pass given an `owner` belongs to the owner's scene: it ends when the owner is destroyed or
+    /// the scene is torn down. Without one it lasts as long as the renderer.
     using ScreenPass = std::function<void(RenderDevice&, const PixelViewport&)>;
-    int AddScreenSpacePass(int order, ScreenPass pass);
+    int AddScreenSpacePass(int order, ScreenPass pass, Component* owner = nullptr);
     /// A pass drawn into the world picture after lighting (world-space canvases), in increasing `order`.
     using WorldPass = std::function<void(DrawContext&)>;
-    int AddWorldSpacePass(int order, WorldPass pass);
+    int AddWorldSpacePass(int order, WorldPass pass, Component* owner = nullptr);
     void RemovePass(int id);
     /// Called just before the device is replaced, while the old one still exists: whoever made
     /// textures on it gives them back.
@@ -84,12 +86,16 @@ public:
     void AfterRoutines() override;
     void Render() override;
     void SceneLoaded(Scene& scene) override;
+    /// Lets go of the scene's drawables, the passes it owns and the warnings given about it.
+    void SceneUnloading(Scene& scene) override;
 
 private:
     struct Pass {
         int id, order;
         ScreenPass screen;
         WorldPass world;
+        Ref<Component> owner;
+        bool owned = false;
     };
     void DrawWorld(const Camera& camera);
     void DrawPasses(bool screen, DrawContext* ctx);

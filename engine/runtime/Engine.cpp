@@ -44,7 +44,29 @@ void Engine::EnsureStarted(Behaviour& b) {
     Guard(b, "Start", [&] { b.Start(); });
 }
 
+namespace {
+
+// Holds a flag up for as long as it lives (also when a hook throws past it).
+struct Raised {
+    bool& flag;
+    explicit Raised(bool& f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+};
+
+}  // namespace
+
 void Engine::Frame(float realDelta) {
+    {
+        const Raised hooksRunning(inFrame);
+        RunFrameHooks(realDelta);
+    }
+    // The scene changes only here, once no hook of the old one is on the stack.
+    sceneManager.ProcessPendingLoad();
+}
+
+void Engine::RunFrameHooks(float realDelta) {
     time.BeginFrame(realDelta);
     input.BeginFrame();
     for (auto& m : modules) m.module->PollInput();
@@ -76,7 +98,6 @@ void Engine::Frame(float realDelta) {
     });
 
     ProcessDestroys();
-    sceneManager.ProcessPendingLoad();
 }
 
 SettingsStore& Engine::settings() {
@@ -205,6 +226,8 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(Object& target) {
     auto retire = [&](Component& c) {
+        if (c.retired) return;
+        c.retired = true;
         Disable(c);
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
             routines.StopAll(*b);
@@ -223,7 +246,8 @@ void Engine::DestroyNow(Object& target) {
         }
         for (GameObject* g : order)
             for (size_t i = g->components.size(); i-- > 0;) retire(*g->components[i]);
-        go->scene().Remove(*go);
+        // A scene on its way out keeps its objects until the modules have let go of them.
+        if (!tearingDown) go->scene().Remove(*go);
         return;
     }
     auto& c = static_cast<Component&>(target);
@@ -235,8 +259,11 @@ void Engine::DestroyNow(Object& target) {
 // ---- scenes ----------------------------------------------------------------------------------
 
 void Engine::SwapScene(std::unique_ptr<Scene> next) {
+    const Raised hooksRunning(swapping);
     if (scene) {
-        for (auto& m : modules) m.module->SceneUnloading(*scene);
+        // Nothing wakes in a scene on its way out: what its last hooks make stays asleep and goes with it.
+        scene->running = false;
+        tearingDown = true;
         // Every object of the old scene is destroyed properly: disabled, then told it is going.
         for (GameObject* root : scene->rootObjects()) Destroy(*root);
         ProcessDestroys();
@@ -244,6 +271,9 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
         delayedDestroys.clear();
         routines.Clear();
         behaviours.clear();
+        // Then every module drops what it holds of the scene, while its objects still exist.
+        for (auto& m : modules) m.module->SceneUnloading(*scene);
+        tearingDown = false;
         scene.reset();
     }
     if (!next) return;

@@ -100,6 +100,9 @@ public:
 
     /// Replaces the active scene with `next` now (the old one is torn down whole). Used by the scene manager.
     void SwapScene(std::unique_ptr<Scene> next);
+    /// True while hooks of a scene may be on the stack: inside Frame, or while a scene is swapped
+    /// (a scene cannot be swapped then; loads wait for the end of the frame).
+    bool AreHooksRunning() const { return inFrame || swapping; }
 
     // Lifecycle plumbing used by GameObject, Component and Scene.
     void OnActivationChanged(GameObject& root);
@@ -125,6 +128,7 @@ private:
         double due;
     };
 
+    void RunFrameHooks(float realDelta);
     void WakeSubtree(GameObject& object);
     void SleepSubtree(GameObject& object);
     void Enable(Component& component);
@@ -144,6 +148,9 @@ private:
     std::vector<std::shared_ptr<Lifeline>> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
     bool quitRequested = false;
+    bool inFrame = false;
+    bool swapping = false;
+    bool tearingDown = false;  // the old scene's objects are retired but not yet freed
     std::string settingsPath;
     std::unique_ptr<SettingsStore> settingsStore;
 };

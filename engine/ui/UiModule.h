@@ -52,6 +52,8 @@ public:
 
     void AfterRoutines() override;
     void Render() override;
+    /// Pointer presses, the selection and the warnings given about the scene go (canvases are
+    /// looked up in the active scene each frame, so none is held).
     void SceneUnloading(Scene& scene) override;
 
 private:

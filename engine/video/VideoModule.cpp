@@ -28,6 +28,8 @@ RectF VideoModule::Fit(int width, int height, float screenW, float screenH) {
     return {(screenW - w) / 2, (screenH - h) / 2, w, h};
 }
 
+void VideoModule::SceneUnloading(Scene& /*scene*/) { DropTextures(); }
+
 void VideoModule::Render() {
     if (device) Draw(*device);
 }

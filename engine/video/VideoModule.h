@@ -29,6 +29,8 @@ public:
     static RectF Fit(int width, int height, float screenW, float screenH);
 
     void Render() override;
+    /// The scene's players and their frame textures go.
+    void SceneUnloading(Scene& scene) override;
 
 private:
     struct Surface {

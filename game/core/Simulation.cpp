@@ -44,6 +44,15 @@ std::vector<std::unique_ptr<Simulation::Event<>>>& Simulation::ownedEvents() {
     return owned;
 }
 
+std::vector<std::function<void()>>& Simulation::modelResetters() {
+    static std::vector<std::function<void()>> resetters;
+    return resetters;
+}
+
+void Simulation::ResetModels() {
+    for (const auto& reset : modelResetters()) reset();
+}
+
 Simulation::Services& Simulation::services() {
     static Services s;
     return s;
@@ -86,12 +95,12 @@ int Simulation::Tick() {
         if (ev->tick > t0) continue;
         ev->Cleanup();
         auto pool = eventPools().find(std::type_index(typeid(*ev)));
-        if (!ev->pooled || pool == eventPools().end()) {
-            // Made outside New: its maker owns it, so it is only let go of.
+        if (pool == eventPools().end()) {
             LogError("No Pool for: " + TypeName(typeid(*ev)));
             continue;
         }
-        pool->second.push_back(ev);
+        // One made outside New belongs to its maker: the queue lets go of it and keeps no pointer.
+        if (ev->pooled) pool->second.push_back(ev);
     }
     return queue.Count();
 }

@@ -51,6 +51,9 @@ public:
     static void SetModel(std::shared_ptr<T> instance) { InstanceRegister<T>::Get() = std::move(instance); }
     template <class T>
     static void DestroyModel() { InstanceRegister<T>::Get().reset(); }
+    /// Puts every registered model back to its defaults, in place, so whoever shares one keeps
+    /// sharing it (each level starts from them); destroyed models stay destroyed.
+    static void ResetModels();
 
     /// The game time, chance and log the queue works with (the running engine's).
     static void Bind(const engine::Time* time, engine::Random* random, engine::Log* log);
@@ -67,7 +70,12 @@ private:
     template <class T>
     struct InstanceRegister {
         static std::shared_ptr<T>& Get() {
-            static std::shared_ptr<T> instance = std::make_shared<T>();
+            static std::shared_ptr<T> instance = [] {
+                modelResetters().push_back([] {
+                    if (auto& model = Get()) *model = T{};
+                });
+                return std::make_shared<T>();
+            }();
             return instance;
         }
     };
@@ -83,6 +91,8 @@ private:
     // Every event New ever made; pooled or queued, they stay alive for the whole process.
     static std::vector<std::unique_ptr<Event<>>>& ownedEvents();
     static Services& services();
+    // One per model type the registry has made, in the order they were made.
+    static std::vector<std::function<void()>>& modelResetters();
     static Event<>* Adopt(std::unique_ptr<Event<>> ev);
 };
 

@@ -13,4 +13,8 @@ SimulationBinding::~SimulationBinding() {
     if (Simulation::IsBoundTo(&engine.time)) Simulation::Bind(nullptr, nullptr, nullptr);
 }
 
+void SimulationBinding::SceneUnloading(engine::Scene& /*scene*/) {
+    if (Simulation::IsBoundTo(&engine.time)) Simulation::ResetModels();
+}
+
 }  // namespace Platformer::Core

@@ -20,14 +20,19 @@ GameController::GameController()
       enemyModel(Core::Simulation::GetModel<Model::EnemyModel>()) {}
 
 void GameController::Describe(engine::TypeBuilder<GameController>& t) {
-    t.Field("model", &GameController::model)
+    t.Field("model", &GameController::levelModel)
         .Field("diamondText", &GameController::diamondText)
         .Field("coinText", &GameController::coinText)
-        .Field("enemyModel", &GameController::enemyModel)
+        .Field("enemyModel", &GameController::levelEnemyModel)
         .Field("playerController", &GameController::playerController)
         .Field("sceneController", &GameController::sceneController)
         .Field("audioSource", &GameController::audioSource)
         .Method("UpdateCoins", &GameController::UpdateCoins);
+}
+
+void GameController::Awake() {
+    if (levelModel && model) *model = *levelModel;
+    if (levelEnemyModel && enemyModel) *enemyModel = *levelEnemyModel;
 }
 
 void GameController::OnEnable() { Instance = this; }

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "game/model/EnemyModel.h"
+#include "game/model/PlatformerModel.h"
 
 namespace engine {
 class AudioSource;
@@ -15,10 +18,6 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
-namespace Platformer::Model {
-class EnemyModel;
-class PlatformerModel;
-}  // namespace Platformer::Model
 
 class SceneController;
 
@@ -43,6 +42,7 @@ public:
     GameController();
     static void Describe(engine::TypeBuilder<GameController>& t);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -59,6 +59,13 @@ public:
 
 private:
     void LoadPlayerStatistics();
+
+    // The level's editor values for the two shared records. They are kept apart while the level
+    // loads (the previous level still runs on the records meanwhile, and a load that fails must not
+    // touch them) and reach the records when this controller wakes; the previous level's teardown
+    // has put the records back to their defaults by then.
+    std::optional<Model::PlatformerModel> levelModel;
+    std::optional<Model::EnemyModel> levelEnemyModel;
 };
 
 }  // namespace Platformer::Mechanics

@@ -24,3 +24,14 @@ TEST(SandboxRun, FallingIntoThePitBringsThePlayerBackAtTheSpawnPoint) {
     EXPECT_EQ(player["controlEnabled"], true);
     EXPECT_EQ(back.out.find("warning"), std::string::npos) << back.out;
 }
+
+// The menu control leaves the level; the level starts again from the top.
+TEST(SandboxRun, TheMenuControlLeavesTheLevel) {
+    const std::string script = std::string(FROSTBOUND_SOURCE_DIR) + "/tests/fixtures/input/sandbox_menu.input";
+    auto run = Sim("--scene Sandbox --frames 30 --input " + script);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.summary["scene"], "MainMenuScene");
+    EXPECT_FALSE(run.summary.contains("player")) << "the menu has none";
+    EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+}

@@ -27,11 +27,35 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine), world(b2Vec2(0.0f, 
 
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the module (never in practice: scenes go first) must not reach back.
-    for (auto& b : bodies)
-        if (Rigidbody2D* rb = b->rigidbody.get()) rb->record_ = nullptr;
-    for (auto& c : colliders)
-        if (Collider2D* col = c->collider.get()) col->record_ = nullptr;
+    ForgetComponents();
     world.SetContactListener(nullptr);
+}
+
+void PhysicsWorld::ForgetComponents() {
+    for (auto& b : bodies)
+        if (Rigidbody2D* rb = b->rigidbody.get(); rb && rb->record_ == b.get()) rb->record_ = nullptr;
+    for (auto& c : colliders)
+        if (Collider2D* col = c->collider.get(); col && col->record_ == c.get()) col->record_ = nullptr;
+}
+
+void PhysicsWorld::Clear() {
+    ForgetComponents();
+    // Fixtures go with their bodies; a collider's own static body is a body like any other.
+    for (b2Body* b = world.GetBodyList(); b;) {
+        b2Body* next = b->GetNext();
+        world.DestroyBody(b);
+        b = next;
+    }
+    bodies.clear();
+    colliders.clear();
+    refusedContacts.clear();
+    beginVelocities.clear();
+    touching.clear();
+    previousTouching.clear();
+    touchingIndex.clear();
+    previousIndex.clear();
+    structureDirty = false;
+    effectorsDirty = false;
 }
 
 Pose PhysicsWorld::WorldPose(const Transform& t) {
@@ -338,6 +362,8 @@ void PhysicsWorld::ShowTruePoses() {
     for (auto& b : bodies) {
         if (!b->blended) continue;
         b->blended = false;
+        // A body taken out since the blend (disabled or destroyed) waits for the next sync to go.
+        if (b->removed || !b->rigidbody) continue;
         Transform& t = b->rigidbody->transform();
         // A transform that code moved since the blend keeps that move (the next sync teleports the body there).
         if (WorldPose(t) != b->lastPose || !b->body) continue;
@@ -350,7 +376,7 @@ void PhysicsWorld::ShowTruePoses() {
 
 void PhysicsWorld::ShowBlendedPoses(float fraction) {
     for (auto& b : bodies) {
-        if (!b->interpolating || !b->body || !b->rigidbody || !b->rigidbody->interpolate) continue;
+        if (b->removed || !b->interpolating || !b->body || !b->rigidbody || !b->rigidbody->interpolate) continue;
         Transform& t = b->rigidbody->transform();
         if (WorldPose(t) != b->lastPose) {
             b->interpolating = false;  // moved by code this frame: show that

@@ -97,6 +97,9 @@ public:
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void EffectorsChanged() { effectorsDirty = true; }
+    /// Lets go of every body, collider and contact (their scene is being torn down); the layer
+    /// matrix and gravity stay.
+    void Clear();
 
     /// Brings Box2D in line with the components (creations, removals, attachment, shapes, poses).
     void Sync();
@@ -129,6 +132,7 @@ private:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
+    void ForgetComponents();  // components still registered stop pointing at their records
     void CreateBody(BodyRecord& rec);
     void DestroyFixtures(ColliderRecord& rec);
     void DestroyCollider(ColliderRecord& rec);

@@ -18,6 +18,7 @@ namespace Platformer::Mechanics {
 void CharacterController2D::Describe(engine::TypeBuilder<CharacterController2D>& t) {
     t.Field("spriteRenderer", &CharacterController2D::spriteRenderer)
         .Field("numberOfExtraJumps", &CharacterController2D::numberOfExtraJumps)
+        .Field("animator", &CharacterController2D::animator)
         .Field("m_JumpForce", &CharacterController2D::m_JumpForce)
         .Field("m_MovementSmoothing", &CharacterController2D::m_MovementSmoothing)
         .Field("m_AirControl", &CharacterController2D::m_AirControl)
@@ -29,7 +30,7 @@ void CharacterController2D::Describe(engine::TypeBuilder<CharacterController2D>&
 
 void CharacterController2D::Awake() {
     m_Rigidbody2D = gameObject().GetComponent<engine::Rigidbody2D>();
-    animator = gameObject().GetComponent<engine::Animator>();
+    if (!animator) animator = gameObject().GetComponent<engine::Animator>();
     m_MovementSmoothing = engine::Mathf::Clamp(m_MovementSmoothing, 0.0f, 0.3f);
 }
 

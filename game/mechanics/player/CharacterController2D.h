@@ -31,7 +31,7 @@ public:
     static constexpr float k_GroundedRadius = 0.35f;
     bool m_Grounded = false;
     engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
-    /// The player's state machine ("Speed", "Jumping"), taken on creation; moves go on without one.
+    /// The player's state machine ("Speed", "Jumping"); the object's own when left empty. Moves go on without one.
     engine::Ref<engine::Animator> animator;
     bool m_FacingRight = true;
     engine::Vector3 velocity;

@@ -78,6 +78,12 @@ void PlayerController::Start() {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) rbVelocity = body->velocity();
 }
 
+engine::Bounds PlayerController::Bounds() const {
+    const engine::Collider2D* collider = collider2d ? collider2d.get() : gameObject().GetComponent<engine::Collider2D>();
+    if (collider) return collider->bounds();
+    return engine::Bounds(transform().position(), engine::Vector3());
+}
+
 void PlayerController::PlaceAttackPoint(float side) {
     if (attackPoint) attackPoint->SetPosition(transform().position() + engine::Vector3(0.9f * side, -0.2f, 0));
 }

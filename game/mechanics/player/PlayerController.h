@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 class Animator;
@@ -79,6 +80,9 @@ public:
     bool IsAlive() const { return currentHealth > 0; }
     /// False during the invulnerable interval after a hit.
     bool canTakeDamege() const;
+    /// The box of the player's collider (contact outcomes compare it with an enemy's); before the
+    /// first frame sets `collider2d`, the collider on the player; a point at the player without one.
+    engine::Bounds Bounds() const;
     bool isMobileMode() const { return isMobile; }
 
     /// Every enemy attack, projectile and trap hurts the player through here.

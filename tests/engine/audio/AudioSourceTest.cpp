@@ -216,3 +216,16 @@ TEST(AudioListener, PointSoundsArePannedAndFadedByDistanceToTheMainCamera) {
     w.e->RunFrames(20, FRAME);  // point sounds end with their clip
     EXPECT_TRUE(w.null().Voices().empty());
 }
+
+TEST(Audio, LeavingASceneSilencesItsSounds) {
+    AudioWorld w;
+    w.e->sceneManager.Register("Next", [](Scene&) {});
+    auto& music = w.e->activeScene().CreateGameObject("Music").AddComponent<AudioSource>();
+    music.clip = w.audio().Clip("music/long");
+    music.loop = true;
+    music.Play();
+    w.audio().PlayClipAtPoint(w.audio().Clip("music/long"), {0, 0, 0});
+    ASSERT_EQ(w.null().Voices().size(), 2u);
+    ASSERT_TRUE(w.e->sceneManager.LoadSceneNow("Next"));
+    EXPECT_TRUE(w.null().Voices().empty()) << "the music and the clip played at a point of the old scene";
+}

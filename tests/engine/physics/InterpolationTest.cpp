@@ -65,3 +65,23 @@ TEST(Interpolation, TeleportsShowAtOnce) {
     EXPECT_NEAR(w.x(), 40, 0.2f);
     EXPECT_NEAR(w.body->position().x, 40, 0.2f);
 }
+
+TEST(Interpolation, ABodyTakenOutBetweenFramesIsLeftAlone) {
+    // Taken out while its transform shows a blend: the next frame neither reads the freed body nor
+    // moves the transform of a disabled one.
+    for (bool destroy : {false, true}) {
+        Glider w(true);
+        w.FrameSteps();
+        w.e->Frame(FRAME * 0.5f);  // half a step: the drawn pose is surely a blend
+        const float shown = w.x();
+        Transform& t = w.body->transform();
+        if (destroy) {
+            w.e->Destroy(w.body->gameObject());
+            w.e->RunFrames(3, FRAME);
+        } else {
+            w.body->SetEnabled(false);
+            w.e->RunFrames(3, FRAME);
+            EXPECT_FLOAT_EQ(t.position().x, shown) << "a disabled body no longer moves its object";
+        }
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
@@ -38,4 +41,31 @@ TEST(RenderPasses, ScreenPassesDrawAtWindowResolutionOverTheLetterboxedWorld) {
     f.Draw();
     EXPECT_EQ(calls, (std::vector<int>{0, -5}));
     EXPECT_EQ(f.At(2, 2), (Pixel{0, 0, 0}));
+}
+
+TEST(RenderPasses, APassWithAnOwnerEndsWithItAndWithItsScene) {
+    RenderFixture f;
+    f.engine->sceneManager.Register("Next", [](Scene&) {});
+    std::vector<std::string> calls;
+    auto pass = [&](const char* name) {
+        return [&calls, name](RenderDevice&, const PixelViewport&) { calls.push_back(name); };
+    };
+    GameObject& doomed = f.engine->activeScene().CreateGameObject("Doomed");
+    f.renderer->AddScreenSpacePass(0, pass("doomed"), &doomed.transform());
+    GameObject& stays = f.engine->activeScene().CreateGameObject("Stays");
+    f.renderer->AddScreenSpacePass(1, pass("scene"), &stays.transform());
+    f.renderer->AddScreenSpacePass(2, pass("renderer"));
+    f.Draw();
+    EXPECT_EQ(calls, (std::vector<std::string>{"doomed", "scene", "renderer"}));
+
+    f.engine->Destroy(doomed);
+    f.Draw();  // the owner goes at the end of this frame
+    calls.clear();
+    f.Draw();
+    EXPECT_EQ(calls, (std::vector<std::string>{"scene", "renderer"}));
+
+    ASSERT_TRUE(f.engine->sceneManager.LoadSceneNow("Next"));
+    calls.clear();
+    f.Draw();
+    EXPECT_EQ(calls, (std::vector<std::string>{"renderer"})) << "only the pass without an owner outlives the scene";
 }

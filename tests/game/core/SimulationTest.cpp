@@ -188,10 +188,25 @@ TEST_F(SimulationFixture, FailuresAndStrayEvents) {
     EXPECT_EQ(Simulation::Tick(), 0) << "the rest runs at the next tick";
     EXPECT_EQ(ran, (std::vector<std::string>{"after"}));
 
-    Other stray;  // made outside the pools, so its maker owns it
-    Simulation::Reschedule(stray, 0);
+    // Events made outside the pools belong to their maker: the queue lets go of them after they
+    // run, and complains only when their type has no pool at all.
+    struct Pooled : Simulation::Event<Pooled> {
+        void Execute() override {}
+    };
+    struct Lone : Simulation::Event<Lone> {
+        void Execute() override {}
+    };
+    Simulation::Schedule<Pooled>();
     Simulation::Tick();
-    EXPECT_TRUE(e->log.Contains("No Pool for: "));
+    Pooled pooledStray;
+    Lone loneStray;
+    Simulation::Reschedule(pooledStray, 0);
+    Simulation::Tick();
+    EXPECT_FALSE(e->log.Contains("No Pool for: "));
+    EXPECT_NE(&Simulation::New<Pooled>(), &pooledStray) << "not taken into the pool";
+    Simulation::Reschedule(loneStray, 0);
+    Simulation::Tick();
+    EXPECT_TRUE(e->log.Contains("No Pool for: ") && e->log.Contains("Lone"));
     EXPECT_EQ(Simulation::QueuedCount(), 0);
 }
 

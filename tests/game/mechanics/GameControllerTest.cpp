@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrentPlayer.h"
@@ -134,3 +135,36 @@ TEST(GameController, TheCurrentPlayerIsTheLevelsUntilTheLevelGoes) {
     level.e->Frame(FRAME);
     EXPECT_EQ(Platformer::Core::CurrentPlayer(), nullptr) << "the shared model outlives the level; its player does not";
 }
+
+// The shared records outlive every scene; each level starts them from their defaults and gives
+// them only its own values.
+TEST(GameController, EachLevelStartsTheSharedModelsFromTheirDefaults) {
+    auto e = MakeTestEngine();
+    auto model = Simulation::GetModel<Platformer::Model::PlatformerModel>();
+    auto enemyModel = Simulation::GetModel<Platformer::Model::EnemyModel>();
+    auto level = [&](const char* name, const char* json) { return e->assets.BuildScene(name, Json::parse(json), name); };
+    e->SwapScene(level("First", R"({"objects": [{"name": "GameController", "components": [{"type": "GameController",
+        "model": {"jumpModifier": 2, "vfxHit": true}, "enemyModel": {"hitEffect": {"prefab": "Lamp"}}}]}]})"));
+    EXPECT_FLOAT_EQ(model->jumpModifier, 2);
+    EXPECT_TRUE(model->vfxHit);
+    EXPECT_TRUE(enemyModel->hitEffect) << "a prefab's template outlives the scene";
+
+    // A level that fails to load leaves the running one's values alone.
+    EXPECT_THROW(level("Broken", R"({"objects": [{"name": "GameController", "components": [{"type": "GameController",
+        "model": {"jumpModifier": 9}, "coinText": "Nowhere"}]}]})"), LoadError);
+    EXPECT_FLOAT_EQ(model->jumpModifier, 2);
+
+    e->SwapScene(level("Second", R"({"objects": [{"name": "Spawn"}, {"name": "GameController", "components":
+        [{"type": "GameController", "model": {"jumpDeceleration": 0.25, "spawnPoint": "Spawn"}}]}]})"));
+    EXPECT_FLOAT_EQ(model->jumpModifier, 1.5f);
+    EXPECT_FALSE(model->vfxHit);
+    EXPECT_FALSE(enemyModel->hitEffect);
+    EXPECT_FLOAT_EQ(model->jumpDeceleration, 0.25f);
+    EXPECT_EQ(model->spawnPoint.get(), &e->Find("Spawn")->transform());
+    auto* controller = e->Find("GameController")->GetComponent<GameController>();
+    EXPECT_EQ(controller->model, model) << "still the one shared record";
+
+    e->SwapScene(level("Menu", R"({"objects": []})"));
+    EXPECT_FLOAT_EQ(model->jumpDeceleration, 0.5f) << "a scene without a game controller has the defaults";
+}
+

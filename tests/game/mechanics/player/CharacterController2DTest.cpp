@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/Json.h"
 #include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -209,3 +211,17 @@ TEST(CharacterController2D, TeleportLeavesTheBodyAtRestAndSmoothingStartsAgain) 
     fresh.controller->Move(0.2f, false, false);
     EXPECT_NEAR(w.body().velocity().x, fresh.body().velocity().x, 1e-5f);
 }
+
+TEST(CharacterController2D, TheAnimatorIsAnEditorFieldAndDefaultsToTheObjectsOwn) {
+    auto e = testing_support::MakeTestEngine();
+    e->SwapScene(e->assets.BuildScene("Rigs", Json::parse(R"({"objects": [
+        {"name": "Rig", "components": [{"type": "Animator"}]},
+        {"name": "Named", "components": [{"type": "Rigidbody2D"}, {"type": "Animator"},
+                                        {"type": "CharacterController2D", "animator": "Rig"}]},
+        {"name": "Own", "components": [{"type": "Rigidbody2D"}, {"type": "Animator"}, {"type": "CharacterController2D"}]}
+    ]})"), "rigs.json"));
+    auto animatorOf = [&](const char* name) { return e->Find(name)->GetComponent<CharacterController2D>()->animator.get(); };
+    EXPECT_EQ(animatorOf("Named"), e->Find("Rig")->GetComponent<Animator>());
+    EXPECT_EQ(animatorOf("Own"), e->Find("Own")->GetComponent<Animator>());
+}
+

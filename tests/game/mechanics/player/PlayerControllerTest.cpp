@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "game/core/gameplay/PlayerEvents.h"
@@ -114,3 +115,19 @@ TEST(PlayerHealth, SingleStepsAndDie) {
     w.player->DecrementHP();
     EXPECT_EQ(DeathsQueued(), 1) << "only the step that reached 0 schedules the death";
 }
+
+TEST(PlayerBounds, AreTheBoxOfThePlayersCollider) {
+    auto e = MakeTestEngine();
+    GameObject& go = e->activeScene().CreateGameObject("Player");
+    go.transform().SetPosition(Vector3(3, 4, 0));
+    auto& player = go.AddComponent<PlayerController>();
+    EXPECT_EQ(player.Bounds(), Bounds(Vector3(3, 4, 0), Vector3())) << "without a collider: a point at the player";
+    auto& box = go.AddComponent<BoxCollider2D>();
+    box.size = {1, 2};
+    box.offset = {0, 1};
+    EXPECT_EQ(player.Bounds(), Bounds(Vector3(3, 5, 0), Vector3(1, 2, 0))) << "before the first frame takes the collider";
+    e->Frame(FRAME);
+    go.transform().SetPosition(Vector3(-2, 0, 0));
+    EXPECT_EQ(player.Bounds(), Bounds(Vector3(-2, 1, 0), Vector3(1, 2, 0)));
+}
+

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::FRAME;
+using testing_support::MakeTestEngine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string label = "r";
+    static void Describe(TypeBuilder<Recorder>& t) { t.Field("label", &Recorder::label); }
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+// On its way out it makes a new object and destroys a component of an object that is going anyway.
+class Leaver : public Behaviour {
+public:
+    Ref<GameObject> seed;
+    Ref<Recorder> victim;
+    void OnDestroy() override {
+        calls.push_back("leaver.OnDestroy");
+        if (seed) engine().Instantiate(*seed);
+        if (victim) engine().Destroy(*victim);
+    }
+};
+
+class Watcher : public EngineModule {
+public:
+    Ref<Leaver> leaver;
+    bool leaverThere = false;
+    void SceneUnloading(Scene&) override {
+        calls.push_back("module");
+        leaverThere = static_cast<bool>(leaver);
+    }
+};
+
+// Asks for another scene "now" from inside its Update, then goes on using itself.
+class Impatient : public Behaviour {
+public:
+    int updates = 0;
+    void Update() override {
+        engine().sceneManager.LoadSceneNow("Next");
+        ++updates;
+    }
+};
+
+}  // namespace
+
+TEST(SceneTeardown, HooksRunFirstThenModulesLetGoWhileTheObjectsStillExist) {
+    auto e = MakeTestEngine();
+    e->types.Add<Recorder>("Recorder");
+    e->sceneManager.Register("Next", [](Scene&) {});
+    Watcher& watcher = e->AddModule<Watcher>();
+    Scene& s = e->activeScene();
+
+    GameObject& seed = s.CreateGameObject("Seed");
+    seed.AddComponent<Rigidbody2D>();
+    seed.AddComponent<BoxCollider2D>();
+    seed.AddComponent<Recorder>().label = "seed";
+    Recorder& victim = s.CreateGameObject("Victim").AddComponent<Recorder>();
+    victim.label = "victim";
+    Leaver& leaver = s.CreateGameObject("Leaver").AddComponent<Leaver>();
+    leaver.seed = seed;
+    leaver.victim = victim;
+    watcher.leaver = leaver;
+    e->Frame(FRAME);
+
+    calls.clear();
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Next"));
+    EXPECT_TRUE(watcher.leaverThere) << "modules are told before the objects are freed";
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "module") << "after every OnDisable and OnDestroy of the scene";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "victim.OnDestroy"), 1) << "told once, though destroyed twice";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "seed.Awake"), 0) << "what the last hooks make stays asleep";
+    e->RunFrames(3, FRAME);  // nothing of the old scene is left in the physics world
+    EXPECT_EQ(e->activeScene().name(), "Next");
+}
+
+TEST(SceneTeardown, ALoadAskedForNowDuringAFrameWaitsForItsEnd) {
+    auto e = MakeTestEngine();
+    e->sceneManager.Register("Next", [](Scene&) {});
+    Impatient& impatient = e->activeScene().CreateGameObject("Impatient").AddComponent<Impatient>();
+    Ref<Impatient> ref(impatient);
+    e->Frame(FRAME);
+    EXPECT_EQ(e->activeScene().name(), "Next");
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(e->log.Contains("in the middle of a frame"));
+}
