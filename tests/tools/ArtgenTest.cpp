@@ -51,10 +51,10 @@ TEST(Artgen, CommittedAtlasesMatchTheirSources) {
 }
 
 TEST(Artgen, AtlasDataDescribesReadableImages) {
-    int atlases = 0;
+    std::set<std::string> atlases;
     for (const auto& entry : fs::directory_iterator(ATLASES)) {
         if (entry.path().extension() != ".json" || IsPlaceholder(entry.path())) continue;
-        ++atlases;
+        atlases.insert(entry.path().stem().string());
         const std::string file = entry.path().filename().string();
         const auto data = nlohmann::json::parse(ReadBytes(entry.path()));
         ASSERT_EQ(data.at("image"), entry.path().stem().string() + ".png") << file;
@@ -79,5 +79,7 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
         }
         SDL_FreeSurface(image);
     }
-    EXPECT_EQ(atlases, 4) << "knight, tiles, background, effects";
+    const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
+                                         "dungeon", "background_dungeon", "items"};
+    EXPECT_EQ(atlases, expected);
 }

@@ -8,8 +8,16 @@
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/BackgroundArt.h"
+#include "tools/artgen/CaveBackgroundArt.h"
+#include "tools/artgen/CaveTileArt.h"
+#include "tools/artgen/CollectibleArt.h"
+#include "tools/artgen/DungeonBackgroundArt.h"
+#include "tools/artgen/DuskBackgroundArt.h"
+#include "tools/artgen/DungeonTileArt.h"
 #include "tools/artgen/EffectArt.h"
+#include "tools/artgen/GlacierTileArt.h"
 #include "tools/artgen/KnightArt.h"
+#include "tools/artgen/LevelPreviews.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/TileArt.h"
 
@@ -99,7 +107,43 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         DrawEffects(src, palette, atlas);
         finish(atlas);
     });
+    guarded("cave.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("cave");
+        DrawCaveTiles(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("background_cave.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("background_cave");
+        DrawCaveBackground(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("dungeon.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("dungeon");
+        DrawDungeonTiles(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("background_dungeon.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("background_dungeon");
+        DrawDungeonBackground(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("glacier.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("glacier");
+        DrawGlacierTiles(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("background_dusk.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("background_dusk");
+        DrawDuskBackground(src, palette, atlas);
+        finish(atlas);
+    });
+    guarded("items.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("items");
+        DrawCollectibles(src, palette, atlas);
+        finish(atlas);
+    });
     if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
+    if (!previewDir.empty()) WriteLevelPreviews(built, previewDir, palette);
     return written;
 }
 
