@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/render/Tilemap.h"
 #include "tests/support/TestEngine.h"
 
@@ -26,7 +28,7 @@ Json ReadJson(const fs::path& path) {
 // uses them all side by side (each level uses one, a map may mix several), and tile id i of each
 // shows that tileset's sprite "<prefix>_<i>", the tile the source lists i-th.
 TEST(TilesetAssets, EveryTilesetDrawsItsOwnTilesInAMap) {
-    const fs::path root = fs::temp_directory_path() / ("frostbound-tilesets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root = fs::temp_directory_path() / ("frostbound-tilesets-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "art");
     fs::create_directories(root / "levels");
@@ -46,7 +48,8 @@ TEST(TilesetAssets, EveryTilesetDrawsItsOwnTilesInAMap) {
         const std::string atlas = entry.path().stem().string();
         const int count = tsj.at("tilecount");
         EXPECT_EQ(tsj.at("image"), atlas + ".png") << atlas;
-        EXPECT_EQ(ReadJson(ATLASES / (atlas + ".json")).at("sprites").size(), static_cast<size_t>(count)) << atlas << ": a sprite for every tile";
+        EXPECT_EQ(ReadJson(ATLASES / (atlas + ".json")).at("sprites").size(), static_cast<size_t>(count))
+            << atlas << ": a sprite for every tile";
         sets.push_back({atlas, next, count});
         tilesets.push_back({{"firstgid", next}, {"source", "../art/atlases/" + entry.path().filename().string()}});
         next += count;
@@ -54,8 +57,13 @@ TEST(TilesetAssets, EveryTilesetDrawsItsOwnTilesInAMap) {
     ASSERT_GE(sets.size(), 4u) << "winter, high-mountain, cave and dungeon tilesets";
     Json data = Json::array();
     for (int gid = 1; gid < next; ++gid) data.push_back(gid);
-    const Json map = {{"width", next - 1}, {"height", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilesets", tilesets},
-                      {"layers", Json::array({{{"type", "tilelayer"}, {"name", "Tiles"}, {"width", next - 1}, {"height", 1}, {"data", data}}})}};
+    const Json map = {
+        {"width", next - 1},
+        {"height", 1},
+        {"tilewidth", 16},
+        {"tileheight", 16},
+        {"tilesets", tilesets},
+        {"layers", Json::array({{{"type", "tilelayer"}, {"name", "Tiles"}, {"width", next - 1}, {"height", 1}, {"data", data}}})}};
     std::ofstream(root / "levels" / "All.tmj") << map.dump();
     std::ofstream(root / "scenes" / "All.json") << R"({"map": "levels/All.tmj"})";
 

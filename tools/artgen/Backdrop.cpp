@@ -32,7 +32,8 @@ float WrappedNoise2(float x, float y, int period, int cell, std::uint32_t seed) 
 void Gradient(Image& img, int y0, int y1, const std::vector<std::uint8_t>& colors, float bend) {
     const int bands = static_cast<int>(colors.size()) - 1;
     for (int y = y0; y < y1; ++y) {
-        const float t = std::pow(static_cast<float>(y - y0) / static_cast<float>(std::max(1, y1 - y0 - 1)), bend) * static_cast<float>(bands);
+        const float t =
+            std::pow(static_cast<float>(y - y0) / static_cast<float>(std::max(1, y1 - y0 - 1)), bend) * static_cast<float>(bands);
         const int band = std::min(static_cast<int>(t), bands - 1);
         const float f = t - static_cast<float>(band);
         for (int x = 0; x < img.width(); ++x) img.Set(x, y, f > Bayer(x, y) ? colors[band + 1] : colors[band]);

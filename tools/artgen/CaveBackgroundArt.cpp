@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Backdrop.h"
@@ -31,7 +33,10 @@ void Spire(Image& img, float x, float base, float tipY, float width, const Ramp&
     const float dir = tipY > base ? 1.0f : -1.0f;
     const float len = std::abs(tipY - base);
     FillPolygon(img,
-                {{x - width / 2, base - dir * 2}, {x + width / 2, base - dir * 2}, {x + width * 0.18f, base + dir * len * 0.6f}, {x, tipY},
+                {{x - width / 2, base - dir * 2},
+                 {x + width / 2, base - dir * 2},
+                 {x + width * 0.18f, base + dir * len * 0.6f},
+                 {x, tipY},
                  {x - width * 0.22f, base + dir * len * 0.55f}},
                 ramp);
 }
@@ -63,39 +68,46 @@ Image Formations(const Palette& c, int w, int h, std::uint32_t seed, bool near) 
         const float len = (near ? 24 : 22) + Noise(i, 3, seed) * (near ? 50 : 35);
         const float width = (near ? 10 : 8) + Noise(i, 4, seed) * (near ? 16 : 8);
         if (hang) Spire(wide, x, near ? 18 : 30, (near ? 18 : 30) + len, width, rock);
-        else Spire(wide, x, static_cast<float>(h) - (near ? 12 : 32), static_cast<float>(h) - (near ? 12 : 32) - len * 0.7f, width * 1.2f, rock);
+        else
+            Spire(wide, x, static_cast<float>(h) - (near ? 12 : 32), static_cast<float>(h) - (near ? 12 : 32) - len * 0.7f, width * 1.2f,
+                  rock);
     }
     // Columns where a stalactite met a stalagmite long ago.
     for (int i = 0; i < (near ? 1 : 3); ++i) {
-            const float x = o + (static_cast<float>(i) + 0.3f + Noise(i, 9, seed) * 0.4f) * static_cast<float>(w) / 3;
-            const float waist = (near ? 9 : 4) + Noise(i, 10, seed) * 3;
-            wide.FillShape(
-                [=](float px, float py) {
-                    const float t = py / static_cast<float>(h);
-                    const float half = waist + 14 * std::pow(std::abs(t - 0.5f) * 2, 2.2f);
-                    return std::abs(px - x) - half;
-                },
-                x, static_cast<float>(h) / 2, 14, rock);
-        }
+        const float x = o + (static_cast<float>(i) + 0.3f + Noise(i, 9, seed) * 0.4f) * static_cast<float>(w) / 3;
+        const float waist = (near ? 9 : 4) + Noise(i, 10, seed) * 3;
+        wide.FillShape(
+            [=](float px, float py) {
+                const float t = py / static_cast<float>(h);
+                const float half = waist + 14 * std::pow(std::abs(t - 0.5f) * 2, 2.2f);
+                return std::abs(px - x) - half;
+            },
+            x, static_cast<float>(h) / 2, 14, rock);
+    }
     Image img = Wrapped(wide, w, w);
     LightEdges(img, near ? c["cave_mid"] : c["cavebg_4"], near ? c["cave_deep"] : c["cavebg_2"], near ? 2 : 1, true);
     // A few strata lines across the near rock.
     if (near)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (img.At(x, y) == fill && (y + static_cast<int>(3 * std::sin(static_cast<float>(x) * 6.2831853f * 4 / static_cast<float>(w)))) % 9 == 0 &&
+                if (img.At(x, y) == fill &&
+                    (y + static_cast<int>(3 * std::sin(static_cast<float>(x) * 6.2831853f * 4 / static_cast<float>(w)))) % 9 == 0 &&
                     Noise(x, y, seed) > 0.3f)
                     img.Set(x, y, c["cave_deep"]);
     // Crystals glow in the rock, with a dithered halo on the near layer.
     const int glows = near ? 8 : 12;
+    std::vector<std::pair<int, int>> placed;
     for (int i = 0; i < glows; ++i) {
         // In rock, and on the near layer within the middle of the view, where tiles seldom cover it.
         int x = 0, y = 0;
         for (int tries = 0; tries < 64; ++tries) {
             x = static_cast<int>(Noise(i, 20 + tries, seed) * static_cast<float>(w));
             y = static_cast<int>((near ? 0.2f + Noise(i, 90 + tries, seed) * 0.6f : Noise(i, 90 + tries, seed)) * static_cast<float>(h));
-            if (img.At(x, y) != 0 && img.At(x, y - 3) != 0) break;
+            bool apart = true;
+            for (auto [px, py] : placed) apart = apart && std::abs(px - x) + std::abs(py - y) > 40;
+            if (img.At(x, y) != 0 && img.At(x, y - 3) != 0 && apart) break;
         }
+        placed.push_back({x, y});
         if (img.At(x, y) == 0) continue;
         if (near) {
             // A dithered halo, brighter towards the stones, then the stones themselves.
@@ -107,10 +119,11 @@ Image Formations(const Palette& c, int w, int h, std::uint32_t seed, bool near) 
                     if (d < 5 && Bayer(px, py) < (5 - d) / 4) img.Set(px, py, c["crystal_dark"]);
                     else if (Bayer(px, py) < (12 - d) / 12) img.Set(px, py, c["crystal_dim"]);
                 }
-            const int shards[][3] = {{0, 1, 6}, {-2, 1, 4}, {2, 1, 3}, {-3, 1, 2}};
-            for (auto [sx, sy, len] : shards)
+            // Shards fanning out from one foot: {offset, lean in pixels over its length, length}.
+            const int shards[][3] = {{0, 0, 6}, {-1, -2, 4}, {1, 2, 4}, {-2, -2, 2}};
+            for (auto [sx, lean, len] : shards)
                 for (int k = 0; k < len; ++k) {
-                    const int px = (x + sx + w) % w, py = y + sy - k;
+                    const int px = (x + sx + lean * k / len + w) % w, py = y + 1 - k;
                     img.Set(px, py, k == len - 1 ? c["crystal_hi"] : sx <= 0 ? c["crystal_light"] : c["crystal_mid"]);
                 }
         } else {

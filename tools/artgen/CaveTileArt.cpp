@@ -131,7 +131,8 @@ void Spikes(Image& img, const Palette& c, bool hanging) {
     for (Spike s : {Spike{3, 11, 2.6f}, Spike{8, 15, 3.2f}, Spike{12.5f, 10, 2.5f}}) {
         for (int y = 0; y < static_cast<int>(s.height); ++y) {
             const float half = s.half * (1.0f - static_cast<float>(y) / s.height);
-            for (int x = static_cast<int>(std::floor(s.centre - half + 0.5f)); x < static_cast<int>(std::ceil(s.centre + half - 0.5f)) + 1; ++x) {
+            for (int x = static_cast<int>(std::floor(s.centre - half + 0.5f)); x < static_cast<int>(std::ceil(s.centre + half - 0.5f)) + 1;
+                 ++x) {
                 const bool lit = static_cast<float>(x) < s.centre - 0.3f;
                 const bool tip = static_cast<float>(y) > s.height * 0.6f;
                 up.Set(x, TILE - 1 - y, tip ? (lit ? c["snow_white"] : c["snow_shadow"]) : lit ? c["cave_hi"] : c["cave_light"]);
@@ -234,7 +235,7 @@ void DrawCaveTiles(const nlohmann::ordered_json& source, const Palette& palette,
                     {"wall", [&](Image& img, const TileSpec& t) { BackWall(img, c, t.seed, false); }},
                     {"wallcrystal", [&](Image& img, const TileSpec& t) { BackWall(img, c, t.seed, true); }},
                 },
-                atlas);
+                palette, atlas);
 }
 
 }  // namespace artgen

@@ -1,12 +1,12 @@
 #include "tools/artgen/CollectibleArt.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/PixelMap.h"
 
 namespace artgen {
 
@@ -75,8 +75,10 @@ Image Diamond(const Palette& c, Size s, float glint, int twinkle) {
             if (std::abs(fx) > reach) continue;
             std::uint8_t col;
             if (crown) col = std::abs(fx) < table - 0.5f ? c["snow_white"] : fx < 0 ? c["ice_light"] : c["ice_mid"];
-            else col = fx < -half * 0.3f * (bottom - fy) / (bottom - girdle) ? c["ice_mid"]
-                       : fx < half * 0.3f * (bottom - fy) / (bottom - girdle) ? c["ice_light"] : c["gem_deep"];
+            else
+                col = fx < -half * 0.3f * (bottom - fy) / (bottom - girdle)  ? c["ice_mid"]
+                      : fx < half * 0.3f * (bottom - fy) / (bottom - girdle) ? c["ice_light"]
+                                                                             : c["gem_deep"];
             // The sweeping band of light, running down to the right.
             if (glint >= 0 && std::abs(fx + (fy - top) * 0.6f - (glint * 16 - 8)) < 1.1f) col = c["snow_white"];
             img.Set(x, y, col);
@@ -112,7 +114,7 @@ Image Potion(const Palette& c, Size s, const Liquid& liquid, int tilt, float bub
             const float level = surface + static_cast<float>(tilt) * fx / r;
             std::uint8_t col;
             if (static_cast<float>(y) + 0.5f < level) col = d > r - 1 ? c["snow_mid"] : c["snow_shadow"];  // empty glass
-            else if (static_cast<float>(y) < level + 0.5f) col = liquid.hi;                                 // the surface
+            else if (static_cast<float>(y) < level + 0.5f) col = liquid.hi;                                // the surface
             else col = fx + fy < -1.5f ? liquid.light : fx + fy > 2.5f ? liquid.dark : liquid.mid;
             img.Set(x, y, col);
         }
@@ -129,8 +131,7 @@ struct Burst {
 };
 
 // A pick-up burst: a flash ring that widens and thins, and sparkles flying out from it.
-Image PickUp(const Palette& c, Size s, const nlohmann::ordered_json& f, const Burst& b, std::uint32_t seed) {
-    (void)c;
+Image PickUp(Size s, const nlohmann::ordered_json& f, const Burst& b, std::uint32_t seed) {
     Image img(s.w, s.h);
     const float cx = static_cast<float>(s.w) / 2, cy = static_cast<float>(s.h) / 2;
     const float ring = f.value("ring", 0.0f), width = f.value("width", 1.0f);
@@ -152,26 +153,10 @@ Image PickUp(const Palette& c, Size s, const nlohmann::ordered_json& f, const Bu
     for (int i = 0; i < sparkles; ++i) {
         const float a = (static_cast<float>(i) + 0.3f * Noise(i, 1, seed)) / static_cast<float>(sparkles) * 6.2831853f;
         const float r = reach * (0.8f + 0.3f * Noise(i, 2, seed));
-        const int x = static_cast<int>(std::lround(cx - 0.5f + std::cos(a) * r)), y = static_cast<int>(std::lround(cy - 0.5f + std::sin(a) * r));
+        const int x = static_cast<int>(std::lround(cx - 0.5f + std::cos(a) * r)),
+                  y = static_cast<int>(std::lround(cy - 0.5f + std::sin(a) * r));
         if (arm > 0) Twinkle(img, x, y, arm, b.core, b.dim);
         else img.Set(x, y, b.light);
-    }
-    return img;
-}
-
-// An image from rows of characters, each a colour named in `colors` ('.' is clear).
-Image PixelMap(const Palette& c, const nlohmann::ordered_json& rows, const nlohmann::ordered_json& colors, const std::string& what) {
-    const int h = static_cast<int>(rows.size()), w = h > 0 ? static_cast<int>(rows[0].get<std::string>().size()) : 0;
-    Image img(w, h);
-    for (int y = 0; y < h; ++y) {
-        const std::string row = rows[y].get<std::string>();
-        if (static_cast<int>(row.size()) != w) throw std::runtime_error(what + ": row " + std::to_string(y) + " is not " + std::to_string(w) + " wide");
-        for (int x = 0; x < w; ++x) {
-            if (row[x] == '.') continue;
-            const std::string key(1, row[x]);
-            if (!colors.contains(key)) throw std::runtime_error(what + ": no colour for '" + key + "'");
-            img.Set(x, y, c[colors[key].get<std::string>()]);
-        }
     }
     return img;
 }
@@ -196,9 +181,8 @@ void DrawCollectibles(const nlohmann::ordered_json& source, const Palette& palet
 
     const auto& diamond = source.at("diamond");
     const Size gemSize = SizeOf(diamond);
-    Frames(atlas, "diamond", diamond.at("frames"), gemSize, [&](const nlohmann::ordered_json& f, int) {
-        return Diamond(c, gemSize, f.value("glint", -1.0f), f.value("twinkle", 0));
-    });
+    Frames(atlas, "diamond", diamond.at("frames"), gemSize,
+           [&](const nlohmann::ordered_json& f, int) { return Diamond(c, gemSize, f.value("glint", -1.0f), f.value("twinkle", 0)); });
 
     const auto& potion = source.at("potion");
     const Size flask = SizeOf(potion);
@@ -218,7 +202,7 @@ void DrawCollectibles(const nlohmann::ordered_json& source, const Palette& palet
     const char* owners[] = {"coin", "diamond", "healthpotion", "manapotion"};
     for (int k = 0; k < 4; ++k)
         Frames(atlas, std::string(owners[k]) + "_pickup", pickup.at("frames"), burst, [&](const nlohmann::ordered_json& f, int i) {
-            return PickUp(c, burst, f, bursts[k], static_cast<std::uint32_t>(60 + k * 10 + i));
+            return PickUp(burst, f, bursts[k], static_cast<std::uint32_t>(60 + k * 10 + i));
         });
 
     // The HUD's icons are drawn pixel by pixel: at this size every pixel is a choice.

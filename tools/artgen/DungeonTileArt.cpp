@@ -31,7 +31,7 @@ void Bricks(Image& img, const Stone& s, std::uint32_t seed) {
             const float tone = cut ? 0.5f : Noise(brick, course, seed);
             std::uint8_t face = tone > 0.85f ? s.dark : s.face;
             if (yy == 0 && bx < 6) face = tone > 0.85f ? s.face : s.hi;  // the lit top of each brick
-            if (Noise(x, y, seed + 3) < 0.06f) face = s.dark;             // pitted stone
+            if (Noise(x, y, seed + 3) < 0.06f) face = s.dark;            // pitted stone
             img.Set(x, y, face);
         }
 }
@@ -92,21 +92,11 @@ void CarvedBlock(Image& img, const Palette& c) {
     for (int y = 3; y < 13; ++y)
         for (int x = 3; x < 13; ++x) {
             const float d = std::hypot(static_cast<float>(x) - 7.5f, static_cast<float>(y) - 7.5f);
-            const bool groove = std::abs(d - 3.6f) < 0.6f || ((x == 7 || x == 8) && y > 4 && y < 11) || ((y == 7 || y == 8) && x > 4 && x < 11);
+            const bool groove =
+                std::abs(d - 3.6f) < 0.6f || ((x == 7 || x == 8) && y > 4 && y < 11) || ((y == 7 || y == 8) && x > 4 && x < 11);
             if (groove) img.Set(x, y, c["brick_deep"]);
         }
     for (int x = 5; x < 11; ++x) img.Set(x, 12, c["brick_hi"]);
-}
-
-void Bones(Image& img, const Palette& c) {
-    const Ramp bone{c["snow_white"], c["snow_light"], c["snow_mid"], c["snow_shadow"]};
-    img.Limb(1.5f, 15, 7, 13.5f, 1.6f, bone);
-    img.Limb(9, 15.5f, 14.5f, 14, 1.6f, bone);
-    img.Ellipse(8.5f, 11.5f, 3.4f, 3, bone);  // the skull
-    img.Rect(7, 13, 4, 2, c["snow_mid"]);
-    img.Outline(c["outline"]);
-    img.Set(7, 11, c["outline"]), img.Set(10, 11, c["outline"]), img.Set(7, 12, c["outline"]), img.Set(10, 12, c["outline"]);
-    img.Set(8, 14, c["outline"]), img.Set(9, 14, c["snow_shadow"]);
 }
 
 // Iron spikes on a base plate; hanging ones are the same spikes turned to point down.
@@ -170,16 +160,14 @@ void Torch(Image& img, const Palette& c) {
     img.Limb(8, 14, 8, 7, 2.2f, wood);
     img.Rect(6, 11, 5, 2, c["steel_dark"]);
     img.Limb(6, 12, 6, 15, 1.4f, iron);
-    FillPolygon(img, {{8, 0.5f}, {11, 5}, {10.5f, 7}, {5.5f, 7}, {5, 5}}, Ramp{c["fire_white"], c["fire_yellow"], c["fire_orange"], c["fire_red"]});
+    FillPolygon(img, {{8, 0.5f}, {11, 5}, {10.5f, 7}, {5.5f, 7}, {5, 5}},
+                Ramp{c["fire_white"], c["fire_yellow"], c["fire_orange"], c["fire_red"]});
     img.Set(7, 4, c["fire_white"]), img.Set(8, 5, c["fire_white"]), img.Set(8, 3, c["fire_yellow"]);
     img.Outline(c["outline"]);
 }
 
-
 // The halls' back wall: the same bricks, darker, with no rims so it fills any area.
-void BackWall(Image& img, const Palette& c, std::uint32_t seed) {
-    Bricks(img, {c["dbg_4"], c["dbg_3"], c["dbg_2"], c["dbg_1"]}, seed);
-}
+void BackWall(Image& img, const Palette& c, std::uint32_t seed) { Bricks(img, {c["dbg_4"], c["dbg_3"], c["dbg_2"], c["dbg_1"]}, seed); }
 
 void BarredWindow(Image& img, const Palette& c, std::uint32_t seed) {
     BackWall(img, c, seed);
@@ -228,7 +216,6 @@ void DrawDungeonTiles(const nlohmann::ordered_json& source, const Palette& palet
                     {"deep", [&](Image& img, const TileSpec& t) { Ground(img, c, t, true); }},
                     {"platform", [&](Image& img, const TileSpec& t) { Bridge(img, c, t); }},
                     {"block", [&](Image& img, const TileSpec&) { CarvedBlock(img, c); }},
-                    {"bones", [&](Image& img, const TileSpec&) { Bones(img, c); }},
                     {"spikes", [&](Image& img, const TileSpec&) { IronSpikes(img, c, false); }},
                     {"ceilingspikes", [&](Image& img, const TileSpec&) { IronSpikes(img, c, true); }},
                     {"chain", [&](Image& img, const TileSpec&) { Chain(img, c, false); }},
@@ -238,7 +225,7 @@ void DrawDungeonTiles(const nlohmann::ordered_json& source, const Palette& palet
                     {"window", [&](Image& img, const TileSpec& t) { BarredWindow(img, c, t.seed); }},
                     {"banner", [&](Image& img, const TileSpec& t) { Banner(img, c, t.seed); }},
                 },
-                atlas);
+                palette, atlas);
 }
 
 }  // namespace artgen

@@ -15,8 +15,7 @@ namespace {
 
 Image Sky(const Palette& c, int w, int h, std::uint32_t seed) {
     Image img(w, h);
-    Gradient(img, 0, h,
-             {c["dusk_0"], c["dusk_1"], c["dusk_2"], c["dusk_3"], c["dusk_4"], c["dusk_5"], c["dusk_6"], c["dusk_7"]}, 1.5f);
+    Gradient(img, 0, h, {c["dusk_0"], c["dusk_1"], c["dusk_2"], c["dusk_3"], c["dusk_4"], c["dusk_5"], c["dusk_6"], c["dusk_7"]}, 1.5f);
     // The first stars, only where the sky is already dark.
     for (int y = 0; y < h / 3; ++y)
         for (int x = 0; x < w; ++x)
@@ -43,7 +42,8 @@ Image Peaks(const Palette& c, int w, int h, std::uint32_t seed) {
         float height = 0;
         for (size_t i = 0; i < std::size(waves); ++i) {
             const float phase = Noise(static_cast<int>(i), 0, seed) * 6.2831853f;
-            height += waves[i][1] * (1 - std::abs(std::sin(static_cast<float>(x) / static_cast<float>(w) * 3.14159265f * waves[i][0] + phase)));
+            height +=
+                waves[i][1] * (1 - std::abs(std::sin(static_cast<float>(x) / static_cast<float>(w) * 3.14159265f * waves[i][0] + phase)));
         }
         top[x] = static_cast<float>(h) - 14 - height;
     }
@@ -55,7 +55,8 @@ Image Peaks(const Palette& c, int w, int h, std::uint32_t seed) {
             const float gully = std::sin(static_cast<float>(x) * 0.7f + depth * 0.25f) * 0.8f;
             const bool lit = slope + gully < -0.2f;
             const bool high = top[x] < static_cast<float>(h) * 0.55f;
-            const bool snow = depth < (high ? 10.0f : 4.0f) + 4 * std::sin(static_cast<float>(x) * 0.31f) && top[x] < static_cast<float>(h) * 0.75f;
+            const bool snow =
+                depth < (high ? 10.0f : 4.0f) + 4 * std::sin(static_cast<float>(x) * 0.31f) && top[x] < static_cast<float>(h) * 0.75f;
             std::uint8_t col = snow ? (lit ? c["peak_glow"] : c["peak_snow"]) : (lit ? c["peak_light"] : c["peak_mid"]);
             // The foot of the range sinks into haze.
             const float haze = (static_cast<float>(y) - static_cast<float>(h) + 34) / 34;
@@ -71,13 +72,16 @@ Image Peaks(const Palette& c, int w, int h, std::uint32_t seed) {
 Image Clouds(const Palette& c, int w, int h, std::uint32_t seed) {
     Image wide(w * 3, h);
     const Ramp mark{1, 1, 1, 1};
-    for (int row = 0; row < 2; ++row) {
-        const int count = row == 0 ? 12 : 18;
+    // Three rows of billows, big and high at the back to small and low in front, overlapping
+    // enough that the mass's top rolls instead of stepping.
+    for (int row = 0; row < 3; ++row) {
+        const int count = 10 + row * 6;
         for (int i = 0; i < count; ++i) {
-            const float x = static_cast<float>(w) + (static_cast<float>(i) + Noise(i, 1 + row, seed) * 0.6f) * static_cast<float>(w) / static_cast<float>(count);
-            const float r = (row == 0 ? 8 : 5) + Noise(i, 3 + row, seed) * (row == 0 ? 8 : 5);
-            const float y = static_cast<float>(h) - (row == 0 ? 22 : 12) - Noise(i, 5 + row, seed) * 6;
-            wide.Ellipse(x, y, r * 1.5f, r, mark);
+            const float x = static_cast<float>(w) +
+                            (static_cast<float>(i) + Noise(i, 1 + row, seed) * 0.5f) * static_cast<float>(w) / static_cast<float>(count);
+            const float r = static_cast<float>(9 - row * 2) + Noise(i, 4 + row, seed) * static_cast<float>(6 - row);
+            const float y = static_cast<float>(h) - static_cast<float>(24 - row * 6) - Noise(i, 7 + row, seed) * 5;
+            wide.Ellipse(x, y, r * 1.6f, r, mark);
         }
     }
     for (int y = h - 14; y < h; ++y)
@@ -92,9 +96,9 @@ Image Clouds(const Palette& c, int w, int h, std::uint32_t seed) {
             }
             ++depth;
             const bool rimLeft = mask.At((x + w - 2) % w, y) == 0;
-            std::uint8_t col = depth <= 1 ? c["peak_glow"] : depth <= 3 ? c["peak_snow"] : depth <= 6 ? c["peak_light"] : c["peak_mid"];
+            std::uint8_t col = depth <= 1 ? c["peak_glow"] : depth <= 3 ? c["peak_snow"] : depth <= 9 ? c["peak_light"] : c["peak_mid"];
             if (depth > 1 && depth <= 3 && Bayer(x, y) < 0.4f) col = c["peak_glow"];
-            if (depth > 6 && depth <= 9 && Bayer(x, y) < 0.5f) col = c["peak_light"];
+            if (depth > 9 && depth <= 13 && Bayer(x, y) < 0.5f) col = c["peak_light"];
             if (rimLeft && depth > 1 && depth < 8) col = c["peak_snow"];
             img.Set(x, y, col);
         }
@@ -111,7 +115,8 @@ void Pine(Image& img, const Palette& c, float x, float base, float height) {
         const float half = (1 - f) * height * 0.24f + 1.5f;
         const float tierTop = tierBase - height / static_cast<float>(tiers) * 1.5f;
         FillPolygon(img, {{x, tierTop}, {x + half, tierBase}, {x - half, tierBase}}, needles);
-        FillPolygon(img, {{x, tierTop}, {x + half * 0.3f, tierTop + (tierBase - tierTop) * 0.4f}, {x - half * 0.75f, tierBase - 0.5f}}, snow);
+        FillPolygon(img, {{x, tierTop}, {x + half * 0.3f, tierTop + (tierBase - tierTop) * 0.4f}, {x - half * 0.75f, tierBase - 0.5f}},
+                    snow);
     }
 }
 

@@ -12,8 +12,7 @@ namespace artgen {
 
 namespace {
 
-// Granite split by frost: short cracks with a lit lip, kept inside the tile, and in some tiles a
-// thin vein of ice.
+// Granite split by frost: short cracks with a lit lip, kept inside the tile.
 void Granite(Image& img, const Palette& c, std::uint32_t seed, bool deep) {
     const std::uint8_t base = deep ? c["granite_dark"] : c["granite_mid"];
     const std::uint8_t dark = deep ? c["granite_deep"] : c["granite_dark"];
@@ -33,8 +32,6 @@ void Granite(Image& img, const Palette& c, std::uint32_t seed, bool deep) {
             x = std::clamp(x, 1, TILE - 3);
         }
     }
-    if (!deep && seed % 3 == 0)
-        for (int i = 0; i < 6; ++i) img.Set(5 + i, 10 + (i / 2) % 2, c["ice_mid"]);
 }
 
 // A deep snow cap, rounded at open sides, with the cap's blue shadow on the rock below it.
@@ -68,8 +65,10 @@ void Ground(Image& img, const Palette& c, const TileSpec& t, bool deep) {
 // A hanging icicle from (x, top) down `length` pixels, lit on its left.
 void Icicle(Image& img, const Palette& c, int x, int top, int length, int width) {
     for (int y = 0; y < length; ++y) {
-        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * (1 - static_cast<float>(y) / static_cast<float>(length)))));
-        for (int i = 0; i < w; ++i) img.Set(x + i - w / 2, top + y, i == 0 && w > 1 ? c["ice_light"] : i == w - 1 && w > 2 ? c["ice_deep"] : c["ice_mid"]);
+        const int w = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(width) * (1 - static_cast<float>(y) / static_cast<float>(length)))));
+        for (int i = 0; i < w; ++i)
+            img.Set(x + i - w / 2, top + y, i == 0 && w > 1 ? c["ice_light"] : i == w - 1 && w > 2 ? c["ice_deep"] : c["ice_mid"]);
     }
     img.Set(x - (width > 1 ? width / 2 : 0), top, c["snow_white"]);
 }
@@ -114,7 +113,8 @@ void IceSpikes(Image& img, const Palette& c) {
     for (Spike s : {Spike{2.5f, 9, 2.2f}, Spike{6.5f, 15, 2.8f}, Spike{10.5f, 12, 2.5f}, Spike{14, 7, 1.8f}}) {
         for (int y = 0; y < static_cast<int>(s.height); ++y) {
             const float half = s.half * (1 - static_cast<float>(y) / s.height);
-            for (int x = static_cast<int>(std::floor(s.centre - half + 0.5f)); x <= static_cast<int>(std::floor(s.centre + half - 0.5f)); ++x) {
+            for (int x = static_cast<int>(std::floor(s.centre - half + 0.5f)); x <= static_cast<int>(std::floor(s.centre + half - 0.5f));
+                 ++x) {
                 const float u = static_cast<float>(x) - s.centre;
                 img.Set(x, TILE - 1 - y, u < -0.6f ? c["ice_light"] : u < 0.6f ? c["ice_mid"] : c["ice_deep"]);
             }
@@ -191,7 +191,7 @@ void DrawGlacierTiles(const nlohmann::ordered_json& source, const Palette& palet
                     {"shrub", [&](Image& img, const TileSpec&) { Shrub(img, c); }},
                     {"wall", [&](Image& img, const TileSpec& t) { BackRock(img, c, t.seed); }},
                 },
-                atlas);
+                palette, atlas);
 }
 
 }  // namespace artgen

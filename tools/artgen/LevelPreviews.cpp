@@ -40,7 +40,9 @@ public:
                 Put(atlas, prefix + "_" + std::to_string(id), static_cast<int>(col) * 16, static_cast<int>(r) * 16);
             }
     }
-    void Write(const std::string& path, const Palette& palette, int scale = 3) const { AtlasBuilder::WriteScaled(image, path, palette, scale); }
+    void Write(const std::string& path, const Palette& palette, int scale = 3) const {
+        AtlasBuilder::WriteScaled(image, path, palette, scale);
+    }
 
 private:
     const std::vector<AtlasBuilder>& atlases;
@@ -143,7 +145,8 @@ void Heights(const std::vector<AtlasBuilder>& atlases, const std::string& dir, c
 void Items(const std::vector<AtlasBuilder>& atlases, const std::string& dir, const Palette& palette) {
     View v(atlases);
     v.Layer("background", "sky", 180, 0);
-    v.Tiles("tiles", "snow", {"", "", "", "", "", "", "", "", "", "LTTTTTTTTTTTTTTTTTTR", "####################", "####################"}, Roles({}));
+    v.Tiles("tiles", "snow", {"", "", "", "", "", "", "", "", "", "LTTTTTTTTTTTTTTTTTTR", "####################", "####################"},
+            Roles({}));
     auto row = [&](const std::string& name, int frames, int y, int step) {
         for (int i = 0; i < frames; ++i) v.Put("items", name + "_" + std::to_string(i), 8 + i * step, y);
     };

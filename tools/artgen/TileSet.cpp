@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "tools/artgen/Atlas.h"
+#include "tools/artgen/PixelMap.h"
 
 namespace artgen {
 
 void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix, const std::map<std::string, TileDrawer>& kinds,
-                 AtlasBuilder& atlas) {
+                 const Palette& palette, AtlasBuilder& atlas) {
     atlas.UseGrid(source.at("columns").get<int>(), TILE, TILE);
     int index = 0;
     for (const auto& t : source.at("tiles")) {
@@ -18,7 +19,8 @@ void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix
         // The map refers to tiles by position; the name keeps the source readable and in step with it.
         const std::string expected = prefix + "_" + std::to_string(index);
         if (spec.name != expected)
-            throw std::runtime_error("tiles: tile " + std::to_string(index) + " must be named " + expected + " (its Tiled id), not " + spec.name);
+            throw std::runtime_error("tiles: tile " + std::to_string(index) + " must be named " + expected + " (its Tiled id), not " +
+                                     spec.name);
         for (const auto& side : t.value("edges", nlohmann::ordered_json::array())) {
             const std::string s = side.get<std::string>();
             if (s == "top") spec.edges.top = true;
@@ -29,10 +31,15 @@ void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix
         }
         spec.kind = t.at("kind").get<std::string>();
         spec.seed = t.value("seed", static_cast<std::uint32_t>(index + 1));
-        auto draw = kinds.find(spec.kind);
-        if (draw == kinds.end()) throw std::runtime_error("tiles." + spec.name + ": unknown kind '" + spec.kind + "'");
         Image img(TILE, TILE);
-        draw->second(img, spec);
+        if (spec.kind == "pixels") {
+            img = PixelMap(palette, t.at("pixels"), source.at("colors"), "tiles." + spec.name);
+            if (img.width() != TILE || img.height() != TILE) throw std::runtime_error("tiles." + spec.name + ": pixels must be 16x16");
+        } else {
+            auto draw = kinds.find(spec.kind);
+            if (draw == kinds.end()) throw std::runtime_error("tiles." + spec.name + ": unknown kind '" + spec.kind + "'");
+            draw->second(img, spec);
+        }
         atlas.Add(spec.name, std::move(img), 0, 0);
         ++index;
     }

@@ -15,6 +15,7 @@
 namespace artgen {
 
 class AtlasBuilder;
+class Palette;
 
 constexpr int TILE = 16;
 
@@ -35,9 +36,10 @@ using TileDrawer = std::function<void(Image&, const TileSpec&)>;
 
 /// Adds the tiles listed in `source` ({"columns", "tiles": [{"name", "kind", "edges", "seed"}]}) to
 /// `atlas` as a grid; throws naming the tile when its name is not "<prefix>_<id>" or its kind or an
-/// edge is unknown.
+/// edge is unknown. Every tileset also knows the kind "pixels": the tile's "pixels" rows drawn with
+/// the source's "colors" (see PixelMap).
 void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix, const std::map<std::string, TileDrawer>& kinds,
-                 AtlasBuilder& atlas);
+                 const Palette& palette, AtlasBuilder& atlas);
 
 /// The outline of a ground tile: open sides get a ragged border inside the tile (pinned to the
 /// tile's corners so neighbours line up), closed sides run on into the next tile.
