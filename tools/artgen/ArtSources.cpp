@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +13,8 @@
 #include "tools/artgen/CaveTileArt.h"
 #include "tools/artgen/CollectibleArt.h"
 #include "tools/artgen/DungeonBackgroundArt.h"
-#include "tools/artgen/DuskBackgroundArt.h"
 #include "tools/artgen/DungeonTileArt.h"
+#include "tools/artgen/DuskBackgroundArt.h"
 #include "tools/artgen/EffectArt.h"
 #include "tools/artgen/GlacierTileArt.h"
 #include "tools/artgen/KnightArt.h"
@@ -107,41 +108,19 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         DrawEffects(src, palette, atlas);
         finish(atlas);
     });
-    guarded("cave.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("cave");
-        DrawCaveTiles(src, palette, atlas);
-        finish(atlas);
-    });
-    guarded("background_cave.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("background_cave");
-        DrawCaveBackground(src, palette, atlas);
-        finish(atlas);
-    });
-    guarded("dungeon.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("dungeon");
-        DrawDungeonTiles(src, palette, atlas);
-        finish(atlas);
-    });
-    guarded("background_dungeon.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("background_dungeon");
-        DrawDungeonBackground(src, palette, atlas);
-        finish(atlas);
-    });
-    guarded("glacier.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("glacier");
-        DrawGlacierTiles(src, palette, atlas);
-        finish(atlas);
-    });
-    guarded("background_dusk.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("background_dusk");
-        DrawDuskBackground(src, palette, atlas);
-        finish(atlas);
-    });
-    guarded("items.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("items");
-        DrawCollectibles(src, palette, atlas);
-        finish(atlas);
-    });
+    // The other levels' looks and the pick-ups: each source is drawn into the atlas of its name.
+    using Draw = void (*)(const nlohmann::ordered_json&, const Palette&, AtlasBuilder&);
+    const std::pair<const char*, Draw> looks[] = {
+        {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
+        {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
+        {"items", DrawCollectibles},
+    };
+    for (const auto& [name, draw] : looks)
+        guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {
+            AtlasBuilder atlas(name);
+            draw(src, palette, atlas);
+            finish(atlas);
+        });
     if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
     if (!previewDir.empty()) WriteLevelPreviews(built, previewDir, palette);
     return written;

@@ -1,9 +1,11 @@
 #include "tools/artgen/CollectibleArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "tools/artgen/Atlas.h"
+#include "tools/artgen/Backdrop.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PixelMap.h"
@@ -130,10 +132,28 @@ struct Burst {
     std::uint8_t core, light, dim;
 };
 
-// A pick-up burst: a flash ring that widens and thins, and sparkles flying out from it.
+// A pick-up burst: a flash ring that widens and thins, a puff of mist that rises and thins, and
+// sparkles flying out; each frame says which of them it shows.
 Image PickUp(Size s, const nlohmann::ordered_json& f, const Burst& b, std::uint32_t seed) {
     Image img(s.w, s.h);
     const float cx = static_cast<float>(s.w) / 2, cy = static_cast<float>(s.h) / 2;
+    if (const float puff = f.value("puff", 0.0f); puff > 0) {
+        // Round billows about a point that rises frame by frame: {x, y, radius} in parts of the puff.
+        const float py = cy - f.value("rise", 0.0f);
+        const float blobs[][3] = {{0, 0, 0.55f}, {-0.55f, 0.15f, 0.45f}, {0.55f, 0.1f, 0.48f}, {-0.25f, -0.4f, 0.42f}, {0.3f, -0.35f, 0.38f}};
+        Image mist(s.w, s.h);
+        mist.FillShape(
+            [&](float x, float y) {
+                float d = 1e9f;
+                for (const auto& o : blobs) d = std::min(d, std::hypot(x - cx - o[0] * puff, y - py - o[1] * puff) - o[2] * puff);
+                return d;
+            },
+            cx, py, puff, Ramp{b.core, b.core, b.light, b.dim});
+        const float thin = f.value("density", 1.0f);
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                if (mist.At(x, y) && Bayer(x, y) < thin) img.Set(x, y, mist.At(x, y));  // thins out evenly
+    }
     const float ring = f.value("ring", 0.0f), width = f.value("width", 1.0f);
     const float density = f.value("density", 1.0f);
     if (ring > 0)
@@ -193,17 +213,24 @@ void DrawCollectibles(const nlohmann::ordered_json& source, const Palette& palet
             return Potion(c, flask, liquid, f.value("tilt", 0), f.value("bubble", -1.0f));
         });
 
-    const auto& pickup = source.at("pickup");
-    const Size burst = SizeOf(pickup);
-    const Burst bursts[] = {{c["gold_hi"], c["gold_light"], c["gold_mid"]},
-                            {c["snow_white"], c["ice_light"], c["ice_mid"]},
-                            {c["red_hi"], c["red_light"], c["red_mid"]},
-                            {c["mana_hi"], c["mana_light"], c["mana_mid"]}};
-    const char* owners[] = {"coin", "diamond", "healthpotion", "manapotion"};
-    for (int k = 0; k < 4; ++k)
-        Frames(atlas, std::string(owners[k]) + "_pickup", pickup.at("frames"), burst, [&](const nlohmann::ordered_json& f, int i) {
-            return PickUp(burst, f, bursts[k], static_cast<std::uint32_t>(60 + k * 10 + i));
-        });
+    // Treasure bursts into sparkles, a potion into a puff of its own colour.
+    struct Owner {
+        const char* name;
+        const char* burst;
+        Burst colors;
+    };
+    const Owner owners[] = {{"coin", "sparkle", {c["gold_hi"], c["gold_light"], c["gold_mid"]}},
+                            {"diamond", "sparkle", {c["snow_white"], c["ice_light"], c["ice_mid"]}},
+                            {"healthpotion", "puff", {c["red_hi"], c["red_light"], c["red_mid"]}},
+                            {"manapotion", "puff", {c["mana_hi"], c["mana_light"], c["mana_mid"]}}};
+    std::uint32_t seed = 60;
+    for (const Owner& o : owners) {
+        const auto& burst = source.at(o.burst);
+        const Size size = SizeOf(burst);
+        Frames(atlas, std::string(o.name) + "_pickup", burst.at("frames"), size,
+               [&](const nlohmann::ordered_json& f, int i) { return PickUp(size, f, o.colors, seed + static_cast<std::uint32_t>(i)); });
+        seed += 10;
+    }
 
     // The HUD's icons are drawn pixel by pixel: at this size every pixel is a choice.
     const auto& hud = source.at("hud");

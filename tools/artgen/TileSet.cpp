@@ -47,7 +47,7 @@ void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix
 
 GroundShape::GroundShape(const TileEdges& edges, std::uint32_t seed, float ragged, int cornerCut) : e(edges), corner(cornerCut) {
     for (int i = 0; i < TILE; ++i) {
-        // Open borders sit one pixel in and wander from there; each side gets its own wave.
+        // Open borders start at the tile's edge and wander inwards; each side gets its own wave.
         top[i] = e.top ? std::max(0, EdgeWave(i, 1, ragged, seed) - 1) : -1;
         bottom[i] = e.bottom ? TILE - 1 - std::max(0, EdgeWave(i, 1, ragged, seed + 1) - 1) : TILE;
         left[i] = e.left ? std::max(0, EdgeWave(i, 1, ragged, seed + 2) - 1) : -1;

@@ -45,12 +45,12 @@ void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix
 /// tile's corners so neighbours line up), closed sides run on into the next tile.
 class GroundShape {
 public:
-    /// `ragged` is how far (pixels) the open borders wander inwards; `corner` cuts that many pixels
+    /// `ragged` is how far (pixels) the open borders wander inwards; `cornerCut` takes that many pixels
     /// off each corner where two open sides meet.
-    GroundShape(const TileEdges& edges, std::uint32_t seed, float ragged, int corner);
+    GroundShape(const TileEdges& edges, std::uint32_t seed, float ragged, int cornerCut);
     /// Whether (x, y) is rock; outside the tile, whether the neighbour on that side continues it.
     bool Inside(int x, int y) const;
-    /// How many pixels (x, y) lies inside the nearest open border: 0 on the border pixel itself.
+    /// How many rock pixels lie above (x, y) in its column, up to the air: 0 on the surface itself.
     int DepthFromTop(int x, int y) const;
 
 private:
