@@ -52,7 +52,7 @@ void Moss(Image& img, const Palette& c, const GroundShape& shape, std::uint32_t 
     }
 }
 
-void Ground(Image& img, const Palette& c, const TileSpec& t, bool deep) {
+void Ground(Image& img, const Palette& c, const TileInfo& t, bool deep) {
     Slate(img, c, t.seed, deep);
     const GroundShape shape(t.edges, t.seed, 1.3f, 3);
     CutGround(img, shape, {c["outline"], c["cave_hi"], c["cave_light"], c["cave_deep"], c["cave_deep"]});
@@ -60,7 +60,7 @@ void Ground(Image& img, const Palette& c, const TileSpec& t, bool deep) {
 }
 
 // Timber boards lashed with rope, the walkable side on top.
-void Ledge(Image& img, const Palette& c, const TileSpec& t) {
+void Ledge(Image& img, const Palette& c, const TileInfo& t) {
     const int y0 = 2, y1 = 7;
     for (int x = 0; x < TILE; ++x) {
         const bool endL = t.edges.left && x == 0, endR = t.edges.right && x == TILE - 1;
@@ -221,19 +221,19 @@ void DrawCaveTiles(const nlohmann::ordered_json& source, const Palette& palette,
     const Palette& c = palette;
     DrawTileSet(source, "cave",
                 {
-                    {"ground", [&](Image& img, const TileSpec& t) { Ground(img, c, t, false); }},
-                    {"deep", [&](Image& img, const TileSpec& t) { Ground(img, c, t, true); }},
-                    {"platform", [&](Image& img, const TileSpec& t) { Ledge(img, c, t); }},
-                    {"block", [&](Image& img, const TileSpec&) { CrystalBlock(img, c); }},
-                    {"crystals", [&](Image& img, const TileSpec&) { Crystals(img, c, false); }},
-                    {"smallcrystals", [&](Image& img, const TileSpec&) { Crystals(img, c, true); }},
-                    {"spikes", [&](Image& img, const TileSpec&) { Spikes(img, c, false); }},
-                    {"ceilingspikes", [&](Image& img, const TileSpec&) { Spikes(img, c, true); }},
-                    {"stalactites", [&](Image& img, const TileSpec&) { Stalactites(img, c); }},
-                    {"mushrooms", [&](Image& img, const TileSpec&) { Mushrooms(img, c); }},
-                    {"rubble", [&](Image& img, const TileSpec&) { Rubble(img, c); }},
-                    {"wall", [&](Image& img, const TileSpec& t) { BackWall(img, c, t.seed, false); }},
-                    {"wallcrystal", [&](Image& img, const TileSpec& t) { BackWall(img, c, t.seed, true); }},
+                    {"ground", [&](Image& img, const TileInfo& t) { Ground(img, c, t, false); }},
+                    {"deep", [&](Image& img, const TileInfo& t) { Ground(img, c, t, true); }},
+                    {"platform", [&](Image& img, const TileInfo& t) { Ledge(img, c, t); }},
+                    {"block", [&](Image& img, const TileInfo&) { CrystalBlock(img, c); }},
+                    {"crystals", [&](Image& img, const TileInfo&) { Crystals(img, c, false); }},
+                    {"smallcrystals", [&](Image& img, const TileInfo&) { Crystals(img, c, true); }},
+                    {"spikes", [&](Image& img, const TileInfo&) { Spikes(img, c, false); }},
+                    {"ceilingspikes", [&](Image& img, const TileInfo&) { Spikes(img, c, true); }},
+                    {"stalactites", [&](Image& img, const TileInfo&) { Stalactites(img, c); }},
+                    {"mushrooms", [&](Image& img, const TileInfo&) { Mushrooms(img, c); }},
+                    {"rubble", [&](Image& img, const TileInfo&) { Rubble(img, c); }},
+                    {"wall", [&](Image& img, const TileInfo& t) { BackWall(img, c, t.seed, false); }},
+                    {"wallcrystal", [&](Image& img, const TileInfo& t) { BackWall(img, c, t.seed, true); }},
                 },
                 palette, atlas);
 }

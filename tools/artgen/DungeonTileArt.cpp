@@ -36,7 +36,7 @@ void Bricks(Image& img, const Stone& s, std::uint32_t seed) {
         }
 }
 
-void Ground(Image& img, const Palette& c, const TileSpec& t, bool deep) {
+void Ground(Image& img, const Palette& c, const TileInfo& t, bool deep) {
     const Stone s = deep ? Stone{c["brick_mid"], c["brick_dark"], c["brick_deep"], c["outline"]}
                          : Stone{c["brick_light"], c["brick_mid"], c["brick_dark"], c["brick_deep"]};
     Bricks(img, s, t.seed);
@@ -57,7 +57,7 @@ void Ground(Image& img, const Palette& c, const TileSpec& t, bool deep) {
 }
 
 // A plank bridge bound with iron straps.
-void Bridge(Image& img, const Palette& c, const TileSpec& t) {
+void Bridge(Image& img, const Palette& c, const TileInfo& t) {
     const int y0 = 2, y1 = 7;
     for (int x = 0; x < TILE; ++x) {
         const bool end = (t.edges.left && x == 0) || (t.edges.right && x == TILE - 1);
@@ -212,18 +212,18 @@ void DrawDungeonTiles(const nlohmann::ordered_json& source, const Palette& palet
     const Palette& c = palette;
     DrawTileSet(source, "dungeon",
                 {
-                    {"ground", [&](Image& img, const TileSpec& t) { Ground(img, c, t, false); }},
-                    {"deep", [&](Image& img, const TileSpec& t) { Ground(img, c, t, true); }},
-                    {"platform", [&](Image& img, const TileSpec& t) { Bridge(img, c, t); }},
-                    {"block", [&](Image& img, const TileSpec&) { CarvedBlock(img, c); }},
-                    {"spikes", [&](Image& img, const TileSpec&) { IronSpikes(img, c, false); }},
-                    {"ceilingspikes", [&](Image& img, const TileSpec&) { IronSpikes(img, c, true); }},
-                    {"chain", [&](Image& img, const TileSpec&) { Chain(img, c, false); }},
-                    {"chainend", [&](Image& img, const TileSpec&) { Chain(img, c, true); }},
-                    {"torch", [&](Image& img, const TileSpec&) { Torch(img, c); }},
-                    {"wall", [&](Image& img, const TileSpec& t) { BackWall(img, c, t.seed); }},
-                    {"window", [&](Image& img, const TileSpec& t) { BarredWindow(img, c, t.seed); }},
-                    {"banner", [&](Image& img, const TileSpec& t) { Banner(img, c, t.seed); }},
+                    {"ground", [&](Image& img, const TileInfo& t) { Ground(img, c, t, false); }},
+                    {"deep", [&](Image& img, const TileInfo& t) { Ground(img, c, t, true); }},
+                    {"platform", [&](Image& img, const TileInfo& t) { Bridge(img, c, t); }},
+                    {"block", [&](Image& img, const TileInfo&) { CarvedBlock(img, c); }},
+                    {"spikes", [&](Image& img, const TileInfo&) { IronSpikes(img, c, false); }},
+                    {"ceilingspikes", [&](Image& img, const TileInfo&) { IronSpikes(img, c, true); }},
+                    {"chain", [&](Image& img, const TileInfo&) { Chain(img, c, false); }},
+                    {"chainend", [&](Image& img, const TileInfo&) { Chain(img, c, true); }},
+                    {"torch", [&](Image& img, const TileInfo&) { Torch(img, c); }},
+                    {"wall", [&](Image& img, const TileInfo& t) { BackWall(img, c, t.seed); }},
+                    {"window", [&](Image& img, const TileInfo& t) { BarredWindow(img, c, t.seed); }},
+                    {"banner", [&](Image& img, const TileInfo& t) { Banner(img, c, t.seed); }},
                 },
                 palette, atlas);
 }

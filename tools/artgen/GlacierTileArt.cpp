@@ -55,7 +55,7 @@ void SnowCap(Image& img, const Palette& c, const GroundShape& shape, std::uint32
     }
 }
 
-void Ground(Image& img, const Palette& c, const TileSpec& t, bool deep) {
+void Ground(Image& img, const Palette& c, const TileInfo& t, bool deep) {
     Granite(img, c, t.seed, deep);
     const GroundShape shape(t.edges, t.seed, 0.8f, 3);
     CutGround(img, shape, {c["outline"], c["granite_hi"], c["granite_light"], c["granite_deep"], c["granite_deep"]});
@@ -74,7 +74,7 @@ void Icicle(Image& img, const Palette& c, int x, int top, int length, int width)
 }
 
 // A slab of blue ice under fresh snow, with icicles beneath: walkable from above.
-void IceLedge(Image& img, const Palette& c, const TileSpec& t) {
+void IceLedge(Image& img, const Palette& c, const TileInfo& t) {
     const int y0 = 3, y1 = 7;
     for (int x = 0; x < TILE; ++x) {
         const bool endL = t.edges.left && x == 0, endR = t.edges.right && x == TILE - 1;
@@ -180,16 +180,16 @@ void DrawGlacierTiles(const nlohmann::ordered_json& source, const Palette& palet
     const Palette& c = palette;
     DrawTileSet(source, "glacier",
                 {
-                    {"ground", [&](Image& img, const TileSpec& t) { Ground(img, c, t, false); }},
-                    {"deep", [&](Image& img, const TileSpec& t) { Ground(img, c, t, true); }},
-                    {"platform", [&](Image& img, const TileSpec& t) { IceLedge(img, c, t); }},
-                    {"ice", [&](Image& img, const TileSpec&) { GlacierIce(img, c); }},
-                    {"boulder", [&](Image& img, const TileSpec&) { Boulder(img, c); }},
-                    {"spikes", [&](Image& img, const TileSpec&) { IceSpikes(img, c); }},
-                    {"icicles", [&](Image& img, const TileSpec&) { HangingIcicles(img, c, true); }},
-                    {"fringe", [&](Image& img, const TileSpec&) { HangingIcicles(img, c, false); }},
-                    {"shrub", [&](Image& img, const TileSpec&) { Shrub(img, c); }},
-                    {"wall", [&](Image& img, const TileSpec& t) { BackRock(img, c, t.seed); }},
+                    {"ground", [&](Image& img, const TileInfo& t) { Ground(img, c, t, false); }},
+                    {"deep", [&](Image& img, const TileInfo& t) { Ground(img, c, t, true); }},
+                    {"platform", [&](Image& img, const TileInfo& t) { IceLedge(img, c, t); }},
+                    {"ice", [&](Image& img, const TileInfo&) { GlacierIce(img, c); }},
+                    {"boulder", [&](Image& img, const TileInfo&) { Boulder(img, c); }},
+                    {"spikes", [&](Image& img, const TileInfo&) { IceSpikes(img, c); }},
+                    {"icicles", [&](Image& img, const TileInfo&) { HangingIcicles(img, c, true); }},
+                    {"fringe", [&](Image& img, const TileInfo&) { HangingIcicles(img, c, false); }},
+                    {"shrub", [&](Image& img, const TileInfo&) { Shrub(img, c); }},
+                    {"wall", [&](Image& img, const TileInfo& t) { BackRock(img, c, t.seed); }},
                 },
                 palette, atlas);
 }

@@ -14,33 +14,33 @@ void DrawTileSet(const nlohmann::ordered_json& source, const std::string& prefix
     atlas.UseGrid(source.at("columns").get<int>(), TILE, TILE);
     int index = 0;
     for (const auto& t : source.at("tiles")) {
-        TileSpec spec;
-        spec.name = t.at("name").get<std::string>();
+        TileInfo tile;
+        tile.name = t.at("name").get<std::string>();
         // The map refers to tiles by position; the name keeps the source readable and in step with it.
         const std::string expected = prefix + "_" + std::to_string(index);
-        if (spec.name != expected)
+        if (tile.name != expected)
             throw std::runtime_error("tiles: tile " + std::to_string(index) + " must be named " + expected + " (its Tiled id), not " +
-                                     spec.name);
+                                     tile.name);
         for (const auto& side : t.value("edges", nlohmann::ordered_json::array())) {
             const std::string s = side.get<std::string>();
-            if (s == "top") spec.edges.top = true;
-            else if (s == "left") spec.edges.left = true;
-            else if (s == "right") spec.edges.right = true;
-            else if (s == "bottom") spec.edges.bottom = true;
-            else throw std::runtime_error("tiles." + spec.name + ": unknown edge '" + s + "'");
+            if (s == "top") tile.edges.top = true;
+            else if (s == "left") tile.edges.left = true;
+            else if (s == "right") tile.edges.right = true;
+            else if (s == "bottom") tile.edges.bottom = true;
+            else throw std::runtime_error("tiles." + tile.name + ": unknown edge '" + s + "'");
         }
-        spec.kind = t.at("kind").get<std::string>();
-        spec.seed = t.value("seed", static_cast<std::uint32_t>(index + 1));
+        tile.kind = t.at("kind").get<std::string>();
+        tile.seed = t.value("seed", static_cast<std::uint32_t>(index + 1));
         Image img(TILE, TILE);
-        if (spec.kind == "pixels") {
-            img = PixelMap(palette, t.at("pixels"), source.at("colors"), "tiles." + spec.name);
-            if (img.width() != TILE || img.height() != TILE) throw std::runtime_error("tiles." + spec.name + ": pixels must be 16x16");
+        if (tile.kind == "pixels") {
+            img = PixelMap(palette, t.at("pixels"), source.at("colors"), "tiles." + tile.name);
+            if (img.width() != TILE || img.height() != TILE) throw std::runtime_error("tiles." + tile.name + ": pixels must be 16x16");
         } else {
-            auto draw = kinds.find(spec.kind);
-            if (draw == kinds.end()) throw std::runtime_error("tiles." + spec.name + ": unknown kind '" + spec.kind + "'");
-            draw->second(img, spec);
+            auto draw = kinds.find(tile.kind);
+            if (draw == kinds.end()) throw std::runtime_error("tiles." + tile.name + ": unknown kind '" + tile.kind + "'");
+            draw->second(img, tile);
         }
-        atlas.Add(spec.name, std::move(img), 0, 0);
+        atlas.Add(tile.name, std::move(img), 0, 0);
         ++index;
     }
 }

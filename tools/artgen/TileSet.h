@@ -24,7 +24,7 @@ struct TileEdges {
     bool top = false, left = false, right = false, bottom = false;
 };
 
-struct TileSpec {
+struct TileInfo {
     std::string name;
     std::string kind;
     TileEdges edges;
@@ -32,7 +32,7 @@ struct TileSpec {
 };
 
 /// Draws one tile of a kind into a clear TILE x TILE image.
-using TileDrawer = std::function<void(Image&, const TileSpec&)>;
+using TileDrawer = std::function<void(Image&, const TileInfo&)>;
 
 /// Adds the tiles listed in `source` ({"columns", "tiles": [{"name", "kind", "edges", "seed"}]}) to
 /// `atlas` as a grid; throws naming the tile when its name is not "<prefix>_<id>" or its kind or an
