@@ -141,3 +141,45 @@ TEST(AnimationAssets, EffectsShowNothingUntilTriggeredAndEndOnTheirOwn) {
     EXPECT_EQ(swingSprite.sprite, "effects/none");
     EXPECT_EQ(e->log.WarningCount(), 0);
 }
+
+// A pick-up loops its idle look until the level's sweep sets "Collected", then bursts once and
+// ends clear, so an item left in the scene for its last tenth of a second shows nothing.
+TEST(AnimationAssets, CollectiblesIdleUntilCollectedThenBurstAndClear) {
+    struct Case {
+        const char* controller;
+        const char* idle;
+        const char* burst;
+    };
+    const Case cases[] = {
+        {"Coin", "items/coin_", "items/coin_pickup_"},
+        {"Diamond", "items/diamond_", "items/diamond_pickup_"},
+        {"HealthPotion", "items/healthpotion_", "items/healthpotion_pickup_"},
+        {"ManaPotion", "items/manapotion_", "items/manapotion_pickup_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        auto e = testing_support::MakeTestEngine(ASSETS.string());
+        GameObject& item = e->activeScene().CreateGameObject(c.controller);
+        auto& sprite = item.AddComponent<SpriteRenderer>();
+        auto& a = item.AddComponent<Animator>();
+        a.SetController(c.controller);
+        std::set<std::string> shown;
+        for (int i = 0; i < 120; ++i) {
+            e->RunFrames(1, 1.0f / 60);
+            shown.insert(sprite.sprite);
+        }
+        EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Idle");
+        EXPECT_GT(shown.size(), 2u) << "the idle look moves";
+        for (const std::string& s : shown) EXPECT_EQ(s.rfind(c.idle, 0), 0u) << s;
+
+        a.SetBool("Collected", true);
+        e->RunFrames(1, 1.0f / 60);
+        EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Collected");
+        EXPECT_EQ(sprite.sprite, std::string(c.burst) + "0");
+        e->RunFrames(4, 1.0f / 60);
+        EXPECT_EQ(sprite.sprite.rfind(c.burst, 0), 0u) << "still bursting a tenth of a second in: " << sprite.sprite;
+        e->RunFrames(30, 1.0f / 60);
+        EXPECT_EQ(sprite.sprite, "items/none");
+        EXPECT_EQ(e->log.WarningCount(), 0);
+    }
+}

@@ -51,10 +51,10 @@ TEST(Artgen, CommittedAtlasesMatchTheirSources) {
 }
 
 TEST(Artgen, AtlasDataDescribesReadableImages) {
-    int atlases = 0;
+    std::set<std::string> atlases;
     for (const auto& entry : fs::directory_iterator(ATLASES)) {
         if (entry.path().extension() != ".json" || IsPlaceholder(entry.path())) continue;
-        ++atlases;
+        atlases.insert(entry.path().stem().string());
         const std::string file = entry.path().filename().string();
         const auto data = nlohmann::json::parse(ReadBytes(entry.path()));
         ASSERT_EQ(data.at("image"), entry.path().stem().string() + ".png") << file;
@@ -79,8 +79,42 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
         }
         SDL_FreeSurface(image);
     }
-    // One atlas for each art source.
-    int sources = 0;
-    for (const auto& entry : fs::directory_iterator(ASSETS / "art")) sources += entry.path().extension() == ".json";
-    EXPECT_EQ(atlases, sources);
+    const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
+                                         "dungeon", "background_dungeon", "items", "ui"};
+    EXPECT_EQ(atlases, expected);
+}
+
+// A broken source stops artgen with a failing exit and the source and the fault named.
+TEST(Artgen, BrokenSourcesNameTheSourceAndTheFault) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cave.json", R"("name": "cave_3")", R"("name": "cave_three")", "cave.json: tiles: tile 3 must be named cave_3"},
+        {"dungeon.json", R"("kind": "torch")", R"("kind": "lantern")", "dungeon.json: tiles.dungeon_28: unknown kind 'lantern'"},
+        {"items.json", R"(".oHHGGo.",)", R"(".oHHGGo",)", "items.json: hud_coin: row 1 is not 8 wide"},
+        {"items.json", R"("H": "gold_hi")", R"("H": "gold_shiny")", "items.json: palette: no colour named 'gold_shiny'"},
+    };
+    const fs::path root = fs::temp_directory_path() / ("frostbound-artgen-broken-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        fs::remove_all(root);
+        fs::create_directories(root / "art");
+        for (const auto& entry : fs::directory_iterator(ASSETS / "art"))
+            if (entry.is_regular_file()) fs::copy(entry.path(), root / "art" / entry.path().filename());
+        std::string text = ReadBytes(root / "art" / c.file);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(root / "art" / c.file, std::ios::binary) << text;
+        const std::string command = std::string(FROSTBOUND_TOOLS_DIR) + "/artgen --assets '" + root.string() + "' --out '" +
+                                    (root / "out").string() + "' > /dev/null 2> '" + (root / "err.txt").string() + "'";
+        EXPECT_NE(std::system(command.c_str()), 0);
+        const std::string err = ReadBytes(root / "err.txt");
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    }
+    fs::remove_all(root);
 }

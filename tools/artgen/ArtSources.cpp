@@ -3,13 +3,22 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/BackgroundArt.h"
+#include "tools/artgen/CaveBackgroundArt.h"
+#include "tools/artgen/CaveTileArt.h"
+#include "tools/artgen/CollectibleArt.h"
+#include "tools/artgen/DungeonBackgroundArt.h"
+#include "tools/artgen/DungeonTileArt.h"
+#include "tools/artgen/DuskBackgroundArt.h"
 #include "tools/artgen/EffectArt.h"
+#include "tools/artgen/GlacierTileArt.h"
 #include "tools/artgen/KnightArt.h"
+#include "tools/artgen/LevelPreviews.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/TileArt.h"
 #include "tools/artgen/UiArt.h"
@@ -100,12 +109,21 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         DrawEffects(src, palette, atlas);
         finish(atlas);
     });
-    guarded("ui.json", [&](const nlohmann::ordered_json& src) {
-        AtlasBuilder atlas("ui");
-        DrawUi(src, palette, atlas);
-        finish(atlas);
-    });
+    // The other levels' looks and the pick-ups: each source is drawn into the atlas of its name.
+    using Draw = void (*)(const nlohmann::ordered_json&, const Palette&, AtlasBuilder&);
+    const std::pair<const char*, Draw> looks[] = {
+        {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
+        {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
+        {"items", DrawCollectibles}, {"ui", DrawUi},
+    };
+    for (const auto& [name, draw] : looks)
+        guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {
+            AtlasBuilder atlas(name);
+            draw(src, palette, atlas);
+            finish(atlas);
+        });
     if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
+    if (!previewDir.empty()) WriteLevelPreviews(built, previewDir, palette);
     return written;
 }
 

@@ -26,6 +26,8 @@ public:
     /// Writes <dir>/<name>.png and <dir>/<name>.json (and <name>.tsj, a Tiled tileset, for a grid);
     /// returns the paths written.
     std::vector<std::string> Write(const std::string& dir, const Palette& palette) const;
+    /// The atlas's name: its files are <name>.png and <name>.json, its sprites "<name>/<sprite>".
+    const std::string& Name() const { return name; }
     /// The image of a sprite added before (for previews), or null.
     const Image* Find(const std::string& sprite) const {
         for (const Entry& e : entries)
