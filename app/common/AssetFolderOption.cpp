@@ -27,7 +27,7 @@ AssetFolderChoice ChooseAssetFolder(const std::optional<std::string>& requested)
         return choice;
     }
     choice.error = "cannot find the game's assets; looked in";
-    for (const fs::path& place : engine::AssetFolderCandidates(programDir)) choice.error += " " + place.string();
+    for (const fs::path& place : engine::AssetFolderCandidates(programDir)) choice.error.append(" ").append(place.string());
     choice.error += " (name the folder with --assets DIR)";
     return choice;
 }

@@ -10,18 +10,18 @@
 
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
+using testing_support::ShellQuoted;
 using testing_support::SimRun;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 }  // namespace
 
 // A designer's copy of the asset folder, named relative to where the program is started.
 TEST(AssetsOption, SimRunsFromTheFolderGiven) {
     const fs::path fixtures = fs::path(FROSTBOUND_SOURCE_DIR) / "tests" / "fixtures";
-    SimRun run = RunCommand("cd " + Quoted(fixtures) + " && " + FROSTBOUND_SIM_PATH + " --assets assets --scene Hall --frames 3");
+    SimRun run = RunCommand("cd " + ShellQuoted(fixtures) + " && " + FROSTBOUND_SIM_PATH + " --assets assets --scene Hall --frames 3");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.summary["scene"], "Hall") << "Hall is a scene of the fixture folder only";
 }
@@ -34,8 +34,8 @@ TEST(AssetsOption, EveryProgramRefusesAFolderThatIsNotThere) {
     const struct {
         std::string value, message;
     } folders[] = {
-        {Quoted(fs::temp_directory_path() / "frostbound-no-such-folder"), "no such folder"},
-        {Quoted(file), "not a folder"},
+        {ShellQuoted(fs::temp_directory_path() / "frostbound-no-such-folder"), "no such folder"},
+        {ShellQuoted(file), "not a folder"},
         {"''", "--assets needs a folder"},
     };
     for (const std::string& program : programs)

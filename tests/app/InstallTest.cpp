@@ -11,11 +11,11 @@
 
 namespace fs = std::filesystem;
 using testing_support::RunCommand;
+using testing_support::ShellQuoted;
 using testing_support::SimRun;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -31,7 +31,7 @@ TEST(Install, InstalledGameRunsFromAnywhereWithItsOwnAssets) {
     const fs::path prefix = scratch / "Frostbound Game", moved = scratch / "moved";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    SimRun install = RunCommand(std::string(FROSTBOUND_CMAKE) + " --install " + Quoted(FROSTBOUND_BUILD_DIR) + " --prefix " + Quoted(prefix));
+    SimRun install = RunCommand(std::string(FROSTBOUND_CMAKE) + " --install " + ShellQuoted(FROSTBOUND_BUILD_DIR) + " --prefix " + ShellQuoted(prefix));
     ASSERT_EQ(install.status, 0) << install.out;
 
     const fs::path data = prefix / FROSTBOUND_INSTALL_DATADIR, assets = data / "frostbound" / "assets";
@@ -48,15 +48,15 @@ TEST(Install, InstalledGameRunsFromAnywhereWithItsOwnAssets) {
 
     fs::rename(prefix, moved);
     const std::string bin = (moved / FROSTBOUND_INSTALL_BINDIR).string();
-    SimRun run = RunCommand("cd / && " + Quoted(bin + "/frostbound-sim") + " --scene Sandbox --frames 30");
+    SimRun run = RunCommand("cd / && " + ShellQuoted(bin + "/frostbound-sim") + " --scene Sandbox --frames 30");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.summary["scene"], "Sandbox") << run.out;
     EXPECT_EQ(run.summary["frames"], 30);
     // A scene that exists only in the installed folder shows that folder is the one read.
     fs::copy_file(moved / FROSTBOUND_INSTALL_DATADIR / "frostbound/assets/scenes/CoreTest.json",
                   moved / FROSTBOUND_INSTALL_DATADIR / "frostbound/assets/scenes/OnlyInstalled.json");
-    EXPECT_EQ(RunCommand("cd / && " + Quoted(bin + "/frostbound-sim") + " --scene OnlyInstalled --frames 1").summary["scene"], "OnlyInstalled");
-    SimRun check = RunCommand("cd / && " + Quoted(bin + "/levelcheck") + " --frames 30");
+    EXPECT_EQ(RunCommand("cd / && " + ShellQuoted(bin + "/frostbound-sim") + " --scene OnlyInstalled --frames 1").summary["scene"], "OnlyInstalled");
+    SimRun check = RunCommand("cd / && " + ShellQuoted(bin + "/levelcheck") + " --frames 30");
     EXPECT_EQ(check.status, 0) << "every installed scene loads cleanly\n" << check.out;
     fs::remove_all(scratch);
 }

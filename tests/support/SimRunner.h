@@ -18,6 +18,14 @@ struct SimRun {
     engine::Json summary;
 };
 
+/// `text` as one shell word, whatever it holds.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted(1, '\'');
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += '\'';
+    return quoted;
+}
+
 /// Runs a shell command, its standard error joined to its output.
 inline SimRun RunCommand(const std::string& shellCommand) {
     SimRun run;
