@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/SdlInput.h"
@@ -16,13 +18,57 @@
 
 namespace {
 
+const char* kHelp = R"(usage: frostbound [options] [SCENE]
+
+Opens the game in a window. SCENE opens that scene instead of the first one (for developers,
+e.g. UiTest).
+
+options:
+  --assets DIR   the asset folder to play from, e.g. a designer's copy (default: the game's own,
+                 beside the installed program, or the source tree's when run from a build)
+  --help         this text
+
+exit status: 0 after quitting, 1 when the game cannot start, 2 for a bad command line.
+)";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "frostbound: %s\n(see frostbound --help)\n", message.c_str());
+    return 2;
+}
+
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // Developers may open another scene directly: frostbound [SceneName].
-    const std::string firstScene = argc > 1 ? argv[1] : app::FIRST_SCENE;
+    std::string firstScene;
+    std::optional<std::string> assets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == "--assets") {
+            if (i + 1 >= argc) return Usage("missing value after --assets");
+            assets = argv[++i];
+        } else if (arg.rfind("-", 0) == 0) {
+            return Usage("unknown option " + arg);
+        } else if (!firstScene.empty()) {
+            return Usage("one scene at a time (" + firstScene + " and " + arg + ")");
+        } else {
+            firstScene = arg;
+        }
+    }
+    if (firstScene.empty()) firstScene = app::FIRST_SCENE;
+    const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
+    if (folder.badOption) return Usage(folder.error);
+    if (folder.folder.empty()) {
+        std::fprintf(stderr, "frostbound: %s\n", folder.error.c_str());
+        return 1;
+    }
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "frostbound: cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -38,7 +84,9 @@ int main(int argc, char** argv) {
     }
     const bool vsync = device->vsync();
 
-    auto engine = app::MakeGameEngine();
+    engine::EngineOptions options;
+    options.assetRoot = folder.folder;
+    auto engine = app::MakeGameEngine(options);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
 
     engine::SdlEventHub hub;

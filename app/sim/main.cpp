@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
 #include "app/common/InputScript.h"
 #include "app/common/RunSummary.h"
@@ -31,6 +33,8 @@ The last line printed on standard output is one JSON object:
 
 options:
   --scene NAME        the scene to run (required)
+  --assets DIR        the asset folder to run from (default: the game's own, beside the
+                      installed program, or the source tree's when run from a build)
   --frames N          frames to run (default 120)
   --dt S              seconds per frame (default 1/60 = 0.0166667)
   --seed N            seed of the random generator (default 1)
@@ -47,8 +51,9 @@ options:
                       at 1280x720 and write it to FILE as a PNG
   --help              this text
 
-exit status: 0 after a run, 1 when the scene cannot be loaded, 2 for a bad command line or script,
-3 when the screenshot cannot be drawn or written.
+exit status: 0 after a run, 1 when the scene (or the game's own asset folder) cannot be found or
+loaded, 2 for a bad command line or script (--assets naming no folder included), 3 when the
+screenshot cannot be drawn or written.
 )";
 
 int Usage(const std::string& message) {
@@ -69,6 +74,7 @@ bool Whole(double value, double max) { return value >= 0 && value <= max && valu
 
 int main(int argc, char** argv) {
     std::string scene, inputFile, saveFile = ":memory:", screenshot;
+    std::optional<std::string> assets;
     double frames = 120, dt = 1.0 / 60.0, seed = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
         if (value.empty() && (arg == "--input" || arg == "--save" || arg == "--screenshot"))
             return Usage(arg + " takes a file name, not an empty one");
         if (arg == "--scene") scene = value;
+        else if (arg == "--assets") assets = value;
         else if (arg == "--input") inputFile = value;
         else if (arg == "--save") saveFile = value;
         else if (arg == "--screenshot") screenshot = value;
@@ -97,6 +104,12 @@ int main(int argc, char** argv) {
         }
     }
     if (scene.empty()) return Usage("--scene NAME is required");
+    const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
+    if (folder.badOption) return Usage(folder.error);
+    if (folder.folder.empty()) {
+        std::fprintf(stderr, "frostbound-sim: %s\n", folder.error.c_str());
+        return 1;
+    }
 
     std::vector<app::ScriptEvent> script;
     if (!inputFile.empty()) {
@@ -110,6 +123,7 @@ int main(int argc, char** argv) {
     }
 
     engine::EngineOptions options;
+    options.assetRoot = folder.folder;
     options.seed = static_cast<std::uint32_t>(seed);
     options.settingsPath = saveFile;
     options.echoLog = false;

@@ -20,12 +20,18 @@ Json ColorJson(const std::string& text, LoadContext& ctx) {
     return Json::array({c->r, c->g, c->b, c->a});
 }
 
+// An object property names its target by Tiled id, "#<id>", until the map's objects exist.
+std::string ObjectIdPath(int id) {
+    std::string path(1, '#');
+    return path.append(std::to_string(id));
+}
+
 // A custom property as the value the field loader reads.
 Json PropertyValue(const TiledProperty& p, const TiledMap& map, LoadContext& ctx) {
     if (p.type == "object") {
         if (!p.value.is_number_integer()) ctx.Fail("object property '" + p.name + "' holds no object id");
         int id = p.value.get<int>();
-        return id == 0 ? Json(nullptr) : Json("#" + std::to_string(id));
+        return id == 0 ? Json(nullptr) : Json(ObjectIdPath(id));
     }
     if (p.type == "color") return ColorJson(p.value.get<std::string>(), ctx);
     if (p.type == "class" && (p.propertyType == "Vector2" || p.propertyType == "Vector3")) {

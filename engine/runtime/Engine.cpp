@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetFolder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/physics/Physics2D.h"
@@ -11,7 +12,7 @@ namespace engine {
 
 Engine::Engine(EngineOptions options)
     : random(options.seed),
-      assets(*this, options.assetRoot),
+      assets(*this, options.assetRoot.empty() ? FindAssetFolder(ProgramDir()) : std::filesystem::path(options.assetRoot)),
       sceneManager(*this),
       routines(time, log),
       scene(std::make_unique<Scene>(*this, "Empty")),

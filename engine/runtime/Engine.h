@@ -28,8 +28,9 @@ class Behaviour;
 class SettingsStore;
 
 struct EngineOptions {
-    /// Folder that every asset path resolves inside.
-    std::string assetRoot = FROSTBOUND_ASSET_ROOT;
+    /// Folder that every asset path resolves inside; empty means the game's own, found from the
+    /// running program (engine/assets/AssetFolder.h).
+    std::string assetRoot;
     std::uint32_t seed = 1;
     /// Echo log lines to stderr.
     bool echoLog = true;

@@ -1,4 +1,5 @@
-// Runs the frostbound-sim binary and reads the JSON summary on its last line.
+// Runs the frostbound-sim binary (or any command that ends the same way) and reads the JSON
+// summary on its last line.
 #pragma once
 
 #include <sys/wait.h>
@@ -17,9 +18,18 @@ struct SimRun {
     engine::Json summary;
 };
 
-inline SimRun Sim(const std::string& args) {
+/// `text` as one shell word, whatever it holds.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted(1, '\'');
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += '\'';
+    return quoted;
+}
+
+/// Runs a shell command, its standard error joined to its output.
+inline SimRun RunCommand(const std::string& shellCommand) {
     SimRun run;
-    std::string command = std::string(FROSTBOUND_SIM_PATH) + " " + args + " 2>&1";
+    const std::string command = shellCommand + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
@@ -32,5 +42,7 @@ inline SimRun Sim(const std::string& args) {
     run.summary = engine::Json::parse(last, nullptr, false);
     return run;
 }
+
+inline SimRun Sim(const std::string& args) { return RunCommand(std::string(FROSTBOUND_SIM_PATH) + " " + args); }
 
 }  // namespace testing_support

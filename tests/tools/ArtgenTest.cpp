@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -37,17 +38,32 @@ std::set<std::string> FileNames(const fs::path& dir) {
 
 }  // namespace
 
-TEST(Artgen, CommittedAtlasesMatchTheirSources) {
+TEST(Artgen, CommittedArtMatchesItsSources) {
     const fs::path out = fs::temp_directory_path() / ("frostbound-artgen-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string command = std::string(FROSTBOUND_TOOLS_DIR) + "/artgen --assets '" + ASSETS.string() + "' --out '" +
-                                out.string() + "' > /dev/null";
+                                (out / "atlases").string() + "' --icons '" + (out / "icons").string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(FileNames(out), FileNames(ATLASES)) << "every atlas is generated, and nothing else lives beside them";
-    for (const std::string& name : FileNames(out))
-        EXPECT_TRUE(ReadBytes(out / name) == ReadBytes(ATLASES / name))
-            << "assets/art/atlases/" << name << " differs from what its sources give: run artgen and commit the result";
+    for (const char* folder : {"atlases", "icons"}) {
+        const fs::path committed = ASSETS / "art" / folder;
+        EXPECT_EQ(FileNames(out / folder), FileNames(committed)) << folder << ": everything is generated, and nothing else lives beside it";
+        for (const std::string& name : FileNames(out / folder))
+            EXPECT_TRUE(ReadBytes(out / folder / name) == ReadBytes(committed / name))
+                << "assets/art/" << folder << "/" << name << " differs from what its sources give: run artgen and commit the result";
+    }
     fs::remove_all(out);
+}
+
+TEST(Artgen, IconsAreSquareAtEverySizeTheSourceNames) {
+    const auto source = nlohmann::json::parse(ReadBytes(ASSETS / "art" / "icon.json"));
+    for (int size : source.at("sizes").get<std::vector<int>>()) {
+        const fs::path file = ASSETS / "art" / "icons" / ("icon_" + std::to_string(size) + ".png");
+        SDL_Surface* icon = IMG_Load(file.string().c_str());
+        ASSERT_NE(icon, nullptr) << file << ": " << IMG_GetError();
+        EXPECT_EQ(icon->w, size) << file;
+        EXPECT_EQ(icon->h, size) << file;
+        SDL_FreeSurface(icon);
+    }
 }
 
 TEST(Artgen, AtlasDataDescribesReadableImages) {

@@ -17,6 +17,7 @@
 #include "tools/artgen/DuskBackgroundArt.h"
 #include "tools/artgen/EffectArt.h"
 #include "tools/artgen/GlacierTileArt.h"
+#include "tools/artgen/IconArt.h"
 #include "tools/artgen/KnightArt.h"
 #include "tools/artgen/LevelPreviews.h"
 #include "tools/artgen/Palette.h"
@@ -125,6 +126,16 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
     if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
     if (!previewDir.empty()) WriteLevelPreviews(built, previewDir, palette);
     return written;
+}
+
+std::vector<std::string> GenerateIcons(const std::string& sourceDir, const std::string& outDir) {
+    const Palette palette = Palette::Load(sourceDir + "/palette.txt");
+    std::filesystem::create_directories(outDir);
+    try {
+        return WriteIcons(ReadSource(sourceDir + "/icon.json"), palette, outDir);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("icon.json: ") + e.what());
+    }
 }
 
 }  // namespace artgen

@@ -49,7 +49,8 @@ TEST(Lifecycle, DeactivationDisablesAndStartWaitsForActivation) {
     GameObject& parent = e->activeScene().CreateGameObject("Parent");
     parent.SetActive(false);
     GameObject& child = e->activeScene().CreateGameObject("Child", &parent.transform());
-    child.AddComponent<Recorder>().label = "c";
+    // Assigned as a string: GCC 12 at -O3 takes a literal assigned here for an overlapping copy.
+    child.AddComponent<Recorder>().label = std::string("c");
     e->Frame(FRAME);
     EXPECT_TRUE(calls.empty()) << "nothing wakes under an inactive parent";
     parent.SetActive(true);
