@@ -33,6 +33,7 @@
 #include "game/ui/PauseHandler.h"
 #include "game/ui/SoundController.h"
 #include "game/view/ParallaxLayer.h"
+#include "game/view/RiseAndFade.h"
 
 namespace Platformer {
 
@@ -83,8 +84,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
     types.Add<SoundController, engine::Behaviour>("SoundController");
 
-    // The view: background layers that follow the camera.
+    // The view: background layers that follow the camera, and the floating texts' motion.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
+    types.Add<View::RiseAndFade, engine::Behaviour>("RiseAndFade");
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -18,5 +18,7 @@ public:
 
     static void Describe(engine::TypeBuilder<NextLevel>& t);
 
+    /// An exit the level left unwired ends the level through the scene's own controller.
+    void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };

@@ -21,6 +21,7 @@
 #include "tools/artgen/KnightArt.h"
 #include "tools/artgen/LevelPreviews.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/PropArt.h"
 #include "tools/artgen/TileArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -115,7 +116,7 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
     const std::pair<const char*, Draw> looks[] = {
         {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
-        {"items", DrawCollectibles}, {"ui", DrawUi},
+        {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {
