@@ -1,5 +1,7 @@
 #include "app/common/RunSummary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/mechanics/player/PlayerController.h"
 
 namespace app {

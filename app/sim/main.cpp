@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/GameEngine.h"
 #include "app/common/InputScript.h"
 #include "app/common/RunSummary.h"

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ class AssetDatabase;
 struct TiledProperty {
     std::string name;
     std::string type;  // string, int, float, bool, color, file, object
-    Json value;
+    /// Never null once read; shared by the copies templates and merges make.
+    std::shared_ptr<const Json> value;
 };
 
 struct TiledTileset {

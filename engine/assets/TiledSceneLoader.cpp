@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledMap.h"
 #include "engine/assets/TileLayerBuilder.h"
@@ -21,17 +23,17 @@ Json ColorJson(const std::string& text, LoadContext& ctx) {
 // A custom property as the value the field loader reads.
 Json PropertyValue(const TiledProperty& p, const TiledMap& map, LoadContext& ctx) {
     if (p.type == "object") {
-        if (!p.value.is_number_integer()) ctx.Fail("object property '" + p.name + "' holds no object id");
-        int id = p.value.get<int>();
+        if (!p.value->is_number_integer()) ctx.Fail("object property '" + p.name + "' holds no object id");
+        int id = p.value->get<int>();
         return id == 0 ? Json(nullptr) : Json("#" + std::to_string(id));
     }
-    if (p.type == "color") return ColorJson(p.value.get<std::string>(), ctx);
+    if (p.type == "color") return ColorJson(p.value->get<std::string>(), ctx);
     if (p.type == "file") {
         // Tiled writes files relative to the map; assets are named from the asset root.
         std::filesystem::path base = std::filesystem::path(map.file).parent_path();
-        return (base / p.value.get<std::string>()).lexically_normal().generic_string();
+        return (base / p.value->get<std::string>()).lexically_normal().generic_string();
     }
-    return p.value;
+    return *p.value;
 }
 
 Json InstanceFor(const TiledObject& obj, const TiledMap& map, LoadContext& ctx) {
@@ -47,7 +49,7 @@ Json InstanceFor(const TiledObject& obj, const TiledMap& map, LoadContext& ctx) 
     for (const TiledProperty& p : obj.properties) {
         ctx.fieldName = p.name;
         if (p.name == "tag" || p.name == "layer" || p.name == "active") {
-            data[p.name] = p.value;
+            data[p.name] = *p.value;
         } else if (p.name.find('.') != std::string::npos) {
             fields[p.name] = PropertyValue(p, map, ctx);
         } else {

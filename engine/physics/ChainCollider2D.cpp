@@ -1,6 +1,10 @@
 #include "engine/physics/ChainCollider2D.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+void ChainCollider2D::Describe(TypeBuilder<ChainCollider2D>& t) { t.Field("points", &ChainCollider2D::points).Field("loop", &ChainCollider2D::loop); }
 
 void ChainCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     ColliderShape shape{(loop ? ColliderShape::Kind::LOOP : ColliderShape::Kind::CHAIN), {}, 0};

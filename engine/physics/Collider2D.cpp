@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 

@@ -1,6 +1,10 @@
 #include "engine/physics/EdgeCollider2D.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& t) { t.Field("points", &EdgeCollider2D::points); }
 
 void EdgeCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     ColliderShape shape{ColliderShape::Kind::EDGES, {}, 0};

@@ -1,6 +1,10 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) { t.Field("points", &PolygonCollider2D::points); }
 
 void PolygonCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     ColliderShape shape{ColliderShape::Kind::POLYGON, {}, 0};

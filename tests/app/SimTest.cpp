@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/InputScript.h"
 #include "engine/core/Json.h"
 #include "engine/runtime/Engine.h"
