@@ -31,6 +31,20 @@ std::size_t Collider2D::BaseKey() const {
     return key;
 }
 
+void Collider2D::BuildPointShape(ColliderShape::Kind kind, const std::vector<Vector2>& points, std::vector<ColliderShape>& out) const {
+    ColliderShape shape{kind, {}, 0};
+    shape.points.reserve(points.size());
+    for (Vector2 p : points) shape.points.push_back(p + offset);
+    out.push_back(std::move(shape));
+}
+
+std::size_t Collider2D::PointShapeKey(const std::vector<Vector2>& points) const {
+    std::size_t key = BaseKey();
+    HashInto(key, static_cast<float>(points.size()));
+    for (Vector2 p : points) HashInto(key, p);
+    return key;
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
