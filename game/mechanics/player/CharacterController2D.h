@@ -4,6 +4,8 @@
 // number of extra jumps in the air (the double jump).
 #pragma once
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -31,6 +33,8 @@ public:
     engine::Ref<engine::Animator> animator;
     bool m_FacingRight = true;
     engine::Vector3 velocity;
+    /// What the ground probe found this step; kept between steps so the probe allocates nothing.
+    std::vector<engine::Collider2D*> groundHits;
 
     static void Describe(engine::TypeBuilder<CharacterController2D>& t);
 
