@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/physics/Physics2D.h"
+#include "game/GameControls.h"
+#include "game/GameLayers.h"
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/player/CharacterController2D.h"
@@ -46,6 +48,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
 
 void InstallGame(engine::Engine& engine) {
     RegisterGameTypes(engine.types);
+    NameGameLayers(engine.layers);
+    DefineGameControls(engine.input);
     for (const char* tag : {"Player", "Enemy", "Lootable", "Lever", "NpcShop", "Door", "Path", "Joystick", "HealthBar",
                             "ManaBar", "CoinText", "DiamondText", "ShopCanvas", "MainCamera"})
         engine.layers.AddTag(tag);

@@ -67,8 +67,7 @@ void VideoPlayer::Skip() {
 
 bool VideoPlayer::InputWantsSkip() const {
     const Input& input = engine().input;
-    for (int c = 0; c < static_cast<int>(Control::COUNT); ++c)
-        if (input.GetDown(static_cast<Control>(c))) return true;
+    if (input.AnyControlDown()) return true;
     for (const PointerInput& p : input.Pointers())
         if (p.down) return true;
     return false;

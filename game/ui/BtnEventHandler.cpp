@@ -1,6 +1,7 @@
 #include "game/ui/BtnEventHandler.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/GameControls.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
@@ -28,7 +29,7 @@ void JumpHandler::OnPointerDown(const engine::PointerEventData&) {
 void JumpHandler::OnPointerUp(const engine::PointerEventData&) { isPressed = false; }
 
 void JumpHandler::Update() {
-    if (engine().input.GetDown(engine::Control::JUMP)) btnPressed = true;
+    if (engine().input.GetDown(Platformer::Controls::JUMP)) btnPressed = true;
 }
 
 void DropHandler::OnPointerDown(const engine::PointerEventData&) { btnPressed = true; }
@@ -37,14 +38,14 @@ void DropHandler::OnPointerUp(const engine::PointerEventData&) { btnPressed = fa
 
 void DropHandler::Update() {
     const engine::Input& input = engine().input;
-    if (input.GetDown(engine::Control::DROP)) btnPressed = true;
-    if (input.GetUp(engine::Control::DROP)) btnPressed = false;
+    if (input.GetDown(Platformer::Controls::DROP)) btnPressed = true;
+    if (input.GetUp(Platformer::Controls::DROP)) btnPressed = false;
 }
 
 void PauseHandler::OnPointerUp(const engine::PointerEventData&) { LeaveLevel(); }
 
 void PauseHandler::Update() {
-    if (engine().input.GetUp(engine::Control::MENU)) LeaveLevel();
+    if (engine().input.GetUp(Platformer::Controls::MENU)) LeaveLevel();
 }
 
 void PauseHandler::LeaveLevel() {

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/GameControls.h"
 #include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/player/PlayerController.h"
@@ -15,6 +16,7 @@ using namespace engine;
 using Platformer::Core::Simulation;
 using Platformer::Mechanics::PlayerController;
 using testing_support::FRAME;
+namespace Controls = Platformer::Controls;
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST(DeathAndRespawn, FrozenAtOnceBackAfterOneSecondMovingAfterTwo) {
     EXPECT_FALSE(w.player->controlEnabled) << "the death runs at the next tick";
     EXPECT_EQ(w.player->CurrentHealth(), -900);
 
-    keys.Press(Control::RIGHT);
+    keys.Press(Controls::RIGHT);
     w.Advance(0.9f);
     EXPECT_NEAR(w.where().x, 8, 0.05f) << "keyboard input does nothing while dead";
     w.Advance(0.2f);
