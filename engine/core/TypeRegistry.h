@@ -16,11 +16,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MethodArg.h"
 
 namespace engine {
-
-/// An argument for a method called by name: nothing, an int, a float, a bool or a string.
-using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 struct FieldInfo {
     std::string name;
