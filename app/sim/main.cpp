@@ -9,12 +9,15 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
 #include "app/common/InputScript.h"
 #include "app/common/RunSummary.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "game/GameControls.h"
 
 namespace {
 
@@ -116,7 +119,9 @@ int main(int argc, char** argv) {
         std::ifstream in(inputFile);
         if (!in) return Usage("cannot read input script " + inputFile);
         try {
-            script = app::ParseInputScript(in, inputFile);
+            engine::Input controls;
+            Platformer::DefineGameControls(controls);
+            script = app::ParseInputScript(in, inputFile, controls);
         } catch (const std::exception& e) {
             return Usage(e.what());
         }
