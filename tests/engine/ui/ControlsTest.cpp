@@ -160,7 +160,7 @@ TEST(KeyboardFocus, MovesBetweenControlsAndSubmits) {
 
     // Nothing is marked to take focus (a gameplay HUD): moving and submitting reach no control.
     w.Tap(Controls::DROP);
-    w.Tap(Controls::ATTACK);
+    w.Tap(Controls::SUBMIT);
     EXPECT_EQ(w.ui->eventSystem().selected(), nullptr);
     EXPECT_EQ(clicks[0] + clicks[1] + clicks[2], 0);
 
@@ -173,7 +173,7 @@ TEST(KeyboardFocus, MovesBetweenControlsAndSubmits) {
     buttons[2]->interactable = false;
     w.Tap(Controls::DROP);
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[1]) << "a disabled control is passed over";
-    w.Tap(Controls::ATTACK);
+    w.Tap(Controls::SUBMIT);
     EXPECT_EQ(clicks[1], 1);
 
     w.Tap(Controls::RIGHT);
@@ -183,7 +183,7 @@ TEST(KeyboardFocus, MovesBetweenControlsAndSubmits) {
     w.Tap(Controls::LEFT);
     w.Tap(Controls::LEFT);
     EXPECT_FLOAT_EQ(slider.value, 0.4f);
-    w.Tap(Controls::JUMP);  // up: the slider does not take it, the button up and to the left does
+    w.Tap(Controls::UP);  // up: the slider does not take it, the button up and to the left does
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[0]);
 
     // The focused control going away hands focus back to the marked one at the next move.
