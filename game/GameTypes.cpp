@@ -16,6 +16,7 @@
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
+#include "game/ui/VideoController.h"
 #include "game/view/ParallaxLayer.h"
 
 namespace Platformer {
@@ -42,6 +43,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
     types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
     types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
+    types.Add<UI::VideoController, engine::Behaviour>("VideoController");
 }
 
 void InstallGame(engine::Engine& engine) {
