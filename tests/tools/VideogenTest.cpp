@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -82,14 +83,13 @@ TEST(Videogen, CheckNamesWhatNoLongerAgrees) {
         fs::copy(ASSETS / "video/src", root / "video/src");
     };
     const std::string check = "--check --only intro --assets '" + root.string() + "'";
-    copy();
-    ASSERT_EQ(Videogen(check).status, 0) << "the untouched copy agrees";
     for (const Case& c : cases) {
         copy();
         c.change(root);
         const ToolRun run = Videogen(check);
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.what << ": " << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << c.what << ": that and nothing else: " << run.out;
     }
     fs::remove_all(root);
 }

@@ -5,6 +5,7 @@
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"
+#include "tools/videogen/Dither.h"
 #include "tools/videogen/SceneryArt.h"
 
 namespace videogen {
@@ -16,11 +17,6 @@ using artgen::Ramp;
 using artgen::Vec2;
 
 namespace {
-
-float Bayer(int x, int y) {
-    static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (static_cast<float>(m[y & 3][x & 3]) + 0.5f) / 16.0f;
-}
 
 // A cluster of ice crystals growing from (x, y), leaning out by `lean` degrees. Drawn on a small
 // canvas of its own and laid on, so it costs its own size rather than the whole picture's.

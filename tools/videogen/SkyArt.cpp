@@ -7,6 +7,7 @@
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Palette.h"
+#include "tools/videogen/Dither.h"
 #include "tools/videogen/SceneryArt.h"
 
 namespace videogen {
@@ -15,11 +16,6 @@ using artgen::Image;
 using artgen::Palette;
 
 namespace {
-
-float Bayer(int x, int y) {
-    static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return (static_cast<float>(m[y & 3][x & 3]) + 0.5f) / 16.0f;
-}
 
 // Sunrise: night blue high up, through pale blue, into gold and orange at the horizon.
 Image Dawn(const Palette& c) {
