@@ -61,6 +61,7 @@ void Input::BeginFrame() {
     mouseDown.fill(false);
     mouseUp.fill(false);
     pointers.clear();
+    anyDown = false;
 }
 
 float Input::GetAxisRaw(std::string_view axis) const {

@@ -55,6 +55,7 @@ void VideoPlayer::Skip() {
 
 bool VideoPlayer::InputWantsSkip() const {
     const Input& input = engine().input;
+    if (input.anyPressDown()) return true;
     for (int c = 0; c < static_cast<int>(Control::COUNT); ++c)
         if (input.GetDown(static_cast<Control>(c))) return true;
     for (const PointerInput& p : input.Pointers())
