@@ -5,6 +5,8 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/physics/Physics2D.h"
+#include "game/GameControls.h"
+#include "game/GameLayers.h"
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/CharacterController2D.h"
@@ -93,6 +95,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
 
 void InstallGame(engine::Engine& engine) {
     RegisterGameTypes(engine.types);
+    NameGameLayers(engine.layers);
+    DefineGameControls(engine.input);
 #ifndef NDEBUG
     // A skipped base hides its fields and methods from data; cheap enough to check on each debug start.
     if (const auto problems = engine.types.CheckBases(); !problems.empty()) {

@@ -1,5 +1,7 @@
 #include "app/common/RunSummary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/store/SettingsStore.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/progress/ProgressKeys.h"

@@ -9,12 +9,15 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
 #include "app/common/InputScript.h"
 #include "app/common/RunSummary.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "game/GameControls.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ options:
   --dt S              seconds per frame (default 1/60 = 0.0166667)
   --seed N            seed of the random generator (default 1)
   --input FILE        input script: one event per line, '#' starts a comment
-                        <frame> <control> down|up   control: left right jump attack cast drop menu
+                        <frame> <control> down|up   control: left right jump attack cast drop menu up submit
                         <frame> tap <x> <y>         press and release at normalised screen
                                                     coordinates (0..1, origin top left)
                       frames count from 0; an event on frame N is seen by frame N's input poll
@@ -116,7 +119,9 @@ int main(int argc, char** argv) {
         std::ifstream in(inputFile);
         if (!in) return Usage("cannot read input script " + inputFile);
         try {
-            script = app::ParseInputScript(in, inputFile);
+            engine::Input controls;
+            Platformer::DefineGameControls(controls);
+            script = app::ParseInputScript(in, inputFile, controls);
         } catch (const std::exception& e) {
             return Usage(e.what());
         }

@@ -6,11 +6,14 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+void Animator::Describe(TypeBuilder<Animator>& t) { t.Field("controller", &Animator::controller).Field("speed", &Animator::speed); }
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -29,9 +28,7 @@ public:
     /// Playback speed multiplier of every state (negative counts as 0).
     float speed = 1;
 
-    static void Describe(TypeBuilder<Animator>& t) {
-        t.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
-    }
+    static void Describe(TypeBuilder<Animator>& t);
 
     Animator();
     ~Animator() override;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/FieldCodec.h"

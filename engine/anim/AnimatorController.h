@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/MethodArg.h"
 
 namespace engine {
 
 class Engine;
 class StateMachineBehaviour;
+class TypeInfo;
 
 enum class AnimatorParameterType { FLOAT, INT, BOOL, TRIGGER };
 

@@ -4,7 +4,6 @@
 
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledSceneLoader.h"
 #include "engine/runtime/Engine.h"

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Engine.h"
 #include "engine/core/FieldCodec.h"
 

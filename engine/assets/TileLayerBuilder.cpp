@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/TiledMap.h"
 #include "engine/runtime/Engine.h"
 #include "engine/physics/TilemapCollider2D.h"
@@ -32,8 +34,8 @@ std::string SpriteForTile(const TiledMap& map, std::uint32_t gid, std::map<std::
 void ApplyProperty(GameObject& object, const TiledProperty& p, Tilemap& tilemap, bool& solid, LoadContext& ctx) {
     Engine& engine = object.engine();
     auto text = [&] {
-        if (!p.value.is_string()) ctx.Fail("expected a string");
-        return p.value.get<std::string>();
+        if (!p.value->is_string()) ctx.Fail("expected a string");
+        return p.value->get<std::string>();
     };
     if (p.name == "tag") {
         std::string tag = text();
@@ -44,13 +46,13 @@ void ApplyProperty(GameObject& object, const TiledProperty& p, Tilemap& tilemap,
         if (index < 0) ctx.Fail("unknown layer '" + text() + "'");
         object.layer = index;
     } else if (p.name == "solid") {
-        if (!p.value.is_boolean()) ctx.Fail("expected true or false");
-        solid = p.value.get<bool>();
+        if (!p.value->is_boolean()) ctx.Fail("expected true or false");
+        solid = p.value->get<bool>();
     } else if (p.name == "sortingLayer") {
         tilemap.sortingLayerName = text();
     } else if (p.name == "sortingOrder") {
-        if (!p.value.is_number_integer()) ctx.Fail("expected an integer");
-        tilemap.sortingOrder = p.value.get<int>();
+        if (!p.value->is_number_integer()) ctx.Fail("expected an integer");
+        tilemap.sortingOrder = p.value->get<int>();
     } else {
         ctx.Fail("unknown layer property '" + p.name + "' (tag, layer, solid, sortingLayer, sortingOrder)");
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/FieldCodec.h"
 
@@ -58,7 +60,7 @@ std::vector<TiledProperty> Properties(const Json& j, const std::string& file) {
         prop.type = p.contains("type") ? String(p, "type", file) : "string";
         prop.propertyType = String(p, "propertytype", file);
         if (!p.contains("value")) Fail(file, "property '" + prop.name + "' has no value");
-        prop.value = p["value"];
+        prop.value = std::make_shared<const Json>(p["value"]);
         out.push_back(std::move(prop));
     }
     return out;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ struct TiledProperty {
     std::string name;
     std::string type;  // string, int, float, bool, color, file, object, class
     std::string propertyType;  // a class property's own type name ("Vector2")
-    Json value;
+    /// Never null once read; shared by the copies templates and merges make.
+    std::shared_ptr<const Json> value;
 };
 
 struct TiledTileset {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledMap.h"
 #include "engine/assets/TileLayerBuilder.h"
@@ -29,16 +31,16 @@ std::string ObjectIdPath(int id) {
 // A custom property as the value the field loader reads.
 Json PropertyValue(const TiledProperty& p, const TiledMap& map, LoadContext& ctx) {
     if (p.type == "object") {
-        if (!p.value.is_number_integer()) ctx.Fail("object property '" + p.name + "' holds no object id");
-        int id = p.value.get<int>();
+        if (!p.value->is_number_integer()) ctx.Fail("object property '" + p.name + "' holds no object id");
+        int id = p.value->get<int>();
         return id == 0 ? Json(nullptr) : Json(ObjectIdPath(id));
     }
-    if (p.type == "color") return ColorJson(p.value.get<std::string>(), ctx);
+    if (p.type == "color") return ColorJson(p.value->get<std::string>(), ctx);
     if (p.type == "class" && (p.propertyType == "Vector2" || p.propertyType == "Vector3")) {
         // Tiled leaves out the members still at their default, 0.
-        if (!p.value.is_object()) ctx.Fail("a " + p.propertyType + " property holds {\"x\": .., \"y\": ..}");
+        if (!p.value->is_object()) ctx.Fail("a " + p.propertyType + " property holds {\"x\": .., \"y\": ..}");
         auto member = [&](const char* axis) {
-            const Json& v = p.value.contains(axis) ? p.value[axis] : Json(0);
+            const Json& v = p.value->contains(axis) ? (*p.value)[axis] : Json(0);
             if (!v.is_number()) ctx.Fail(std::string("member '") + axis + "' must be a number");
             return v;
         };
@@ -49,9 +51,9 @@ Json PropertyValue(const TiledProperty& p, const TiledMap& map, LoadContext& ctx
     if (p.type == "file") {
         // Tiled writes files relative to the map; assets are named from the asset root.
         std::filesystem::path base = std::filesystem::path(map.file).parent_path();
-        return (base / p.value.get<std::string>()).lexically_normal().generic_string();
+        return (base / p.value->get<std::string>()).lexically_normal().generic_string();
     }
-    return p.value;
+    return *p.value;
 }
 
 bool IsRectangle(const TiledObject& obj) {
@@ -98,7 +100,7 @@ Json InstanceFor(const TiledObject& obj, const TiledMap& map, LoadContext& ctx) 
         ctx.fieldName = p.name;
         ctx.Attempt([&] {
             if (p.name == "tag" || p.name == "layer" || p.name == "active") {
-                data[p.name] = p.value;
+                data[p.name] = *p.value;
             } else if (p.name.find('.') != std::string::npos) {
                 fields[p.name] = PropertyValue(p, map, ctx);
             } else {

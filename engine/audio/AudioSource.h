@@ -5,7 +5,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -20,13 +19,7 @@ public:
     /// Playback speed and pitch together (2 = an octave up, twice as fast), 0.25..4; read when a sound starts.
     float pitch = 1.0f;
 
-    static void Describe(TypeBuilder<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip)
-            .Field("volume", &AudioSource::volume)
-            .Field("loop", &AudioSource::loop)
-            .Field("playOnAwake", &AudioSource::playOnAwake)
-            .Field("pitch", &AudioSource::pitch);
-    }
+    static void Describe(TypeBuilder<AudioSource>& t);
 
     void Awake() override;
     void OnDisable() override { Stop(); }

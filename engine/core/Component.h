@@ -12,6 +12,10 @@ class Engine;
 class GameObject;
 class Transform;
 class TypeInfo;
+/// Declared here so a component's header can declare its `static void Describe(TypeBuilder<T>&)`
+/// without the registry; the body, in the .cpp file, includes engine/core/TypeRegistry.h.
+template <class T>
+class TypeBuilder;
 
 class Component : public Object {
 public:

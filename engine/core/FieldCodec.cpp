@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -65,6 +67,30 @@ void LoadContext::ResolveAll() {
         });
     }
 }
+
+namespace field_detail {
+
+std::size_t ArrayLength(const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected an array");
+    return j.size();
+}
+
+const Json& ArrayElement(const Json& j, std::size_t index) { return j[index]; }
+
+RefTarget ReadRefTarget(const Json& j, LoadContext& ctx) {
+    if (j.is_null()) return {};
+    if (j.is_object() && j.contains("prefab") && j["prefab"].is_string())
+        return {RefTarget::Kind::PREFAB, j["prefab"].get<std::string>()};
+    if (!j.is_string()) ctx.Fail("expected an object path or {\"prefab\": name}");
+    return {RefTarget::Kind::PATH, j.get<std::string>()};
+}
+
+void ForEachMember(const Json& j, LoadContext& ctx, const std::function<void(const std::string&, const Json&)>& field) {
+    if (!j.is_object()) ctx.Fail("expected an object of fields");
+    for (const auto& [key, value] : j.items()) field(key, value);
+}
+
+}  // namespace field_detail
 
 void FieldCodec<bool>::Load(bool& out, const Json& j, LoadContext& ctx) {
     if (!j.is_boolean()) ctx.Fail("expected true or false");

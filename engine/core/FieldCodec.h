@@ -1,8 +1,11 @@
 // How editor fields are read from data and copied by Instantiate. FieldCodec<V> is specialised per
 // value type; subsystems add their own (sprites, clips, ...). Load failures name file, object, field.
+// The generic codecs read JSON through the helpers in field_detail (compiled in FieldCodec.cpp), so
+// this header and every Describe body need only the JSON library's forward declarations.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +149,26 @@ struct FieldCodec<Color> {
     static void Load(Color& out, const Json& j, LoadContext& ctx);
 };
 
+namespace field_detail {
+
+/// The length of an array; fails the load when `j` is not one.
+std::size_t ArrayLength(const Json& j, LoadContext& ctx);
+/// Element `index` of an array whose length was checked.
+const Json& ArrayElement(const Json& j, std::size_t index);
+
+/// What a reference field names.
+struct RefTarget {
+    enum class Kind { NONE, PREFAB, PATH } kind = Kind::NONE;
+    std::string name;
+};
+/// null, {"prefab": name} or an object path; fails the load otherwise.
+RefTarget ReadRefTarget(const Json& j, LoadContext& ctx);
+
+/// Calls `field(key, value)` for every member of an object; fails the load when `j` is not one.
+void ForEachMember(const Json& j, LoadContext& ctx, const std::function<void(const std::string&, const Json&)>& field);
+
+}  // namespace field_detail
+
 namespace detail {
 /// An enumeration value read from its name or from its integer; either must be one of `names`.
 int LoadEnumValue(const Json& j, std::span<const EnumName<int>> names, LoadContext& ctx);
@@ -171,12 +194,12 @@ struct FieldCodec<LayerMask> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static void Load(std::vector<V>& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("expected an array");
+        const std::size_t length = field_detail::ArrayLength(j, ctx);
         out.clear();
-        out.reserve(j.size());
-        for (const Json& item : j) {
+        out.reserve(length);
+        for (std::size_t i = 0; i < length; ++i) {
             out.emplace_back();
-            FieldCodec<V>::Load(out.back(), item, ctx);
+            FieldCodec<V>::Load(out.back(), field_detail::ArrayElement(j, i), ctx);
         }
     }
     static void Copy(const std::vector<V>& source, std::vector<V>& target, CloneContext& ctx) {
@@ -191,14 +214,16 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static void Load(Ref<T>& out, const Json& j, LoadContext& ctx) {
         out.Reset();
-        if (j.is_null()) return;
-        if (j.is_object() && j.contains("prefab") && j["prefab"].is_string()) {
-            Assign(out, ctx.Prefab(j["prefab"].get<std::string>()), ctx, "prefab " + j["prefab"].get<std::string>());
-            return;
+        field_detail::RefTarget target = field_detail::ReadRefTarget(j, ctx);
+        switch (target.kind) {
+            case field_detail::RefTarget::Kind::NONE: return;
+            case field_detail::RefTarget::Kind::PREFAB:
+                Assign(out, ctx.Prefab(target.name), ctx, "prefab " + target.name);
+                return;
+            case field_detail::RefTarget::Kind::PATH:
+                ctx.ResolveLater(target.name, [&out, path = target.name](GameObject& go, const LoadContext& c) { Assign(out, go, c, path); });
+                return;
         }
-        if (!j.is_string()) ctx.Fail("expected an object path or {\"prefab\": name}");
-        std::string path = j.get<std::string>();
-        ctx.ResolveLater(path, [&out, path](GameObject& go, const LoadContext& c) { Assign(out, go, c, path); });
     }
     static void Copy(const Ref<T>& source, Ref<T>& target, CloneContext& ctx) { target = ctx.Remap(source); }
 
@@ -235,14 +260,13 @@ public:
     }
 
     void Load(R& record, const Json& j, LoadContext& ctx) const {
-        if (!j.is_object()) ctx.Fail("expected an object of fields");
         const std::string outer = ctx.fieldName;
-        for (const auto& [key, value] : j.items()) {
+        field_detail::ForEachMember(j, ctx, [&](const std::string& key, const Json& value) {
             ctx.fieldName = outer + "." + key;
             auto it = std::find_if(loaders.begin(), loaders.end(), [&](const auto& l) { return l.name == key; });
             if (it == loaders.end()) ctx.Fail("unknown field '" + key + "'");
             it->load(record, value, ctx);
-        }
+        });
         ctx.fieldName = outer;
     }
 

@@ -5,18 +5,12 @@
 namespace engine {
 
 Layers::Layers() {
+    // The built-in layers; a game names the rest (SetName).
     names[0] = "Default";
     names[1] = "TransparentFX";
     names[2] = "Ignore Raycast";
-    names[3] = "Player";
     names[4] = "Water";
     names[5] = "UI";
-    names[6] = "Enemy";
-    names[7] = "Ground";
-    names[8] = "Platform";
-    names[9] = "Projectile";
-    names[10] = "Pickup";
-    names[11] = "Trigger";
     tags = {"Untagged", "MainCamera", "Player", "Respawn", "Finish", "EditorOnly", "GameController"};
 }
 

@@ -1,5 +1,5 @@
 // The 32 named layers objects sit on (physics filtering and camera culling use them) and the tags
-// the engine knows.
+// the engine knows. The engine names only its built-in layers; the game names its own.
 #pragma once
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "engine/core/MethodCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Engine.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MethodArg.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

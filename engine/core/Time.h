@@ -41,6 +41,12 @@ public:
 
     // Driven by the engine's frame loop.
     void BeginFrame(float realDelta);
+    /// A new scene starts with time running (a pause does not outlive its scene) and its first fixed
+    /// step a whole step away, so a scene plays the same whatever ran before it.
+    void StartScene() {
+        timeScale = 1;
+        fixedAccumulator = 0;
+    }
     bool NextFixedStep();
     void EndFixedSteps() { inFixedStep = false; }
 

@@ -1,7 +1,8 @@
 // The type registry: every component type declares its name, base, factory, editor fields and the
 // methods callable by name (animation events, delayed calls, button bindings) in one small static
-// function `Describe(TypeBuilder<T>&)`. Registration is explicit, through RegisterEngineTypes() and
-// the game's RegisterGameTypes(), never through static initialisers.
+// function `Describe(TypeBuilder<T>&)`, defined in its .cpp file. Registration is explicit: each
+// subsystem's Register...Components() (called by RegisterEngineTypes()) and the game's
+// RegisterGameTypes(), never static initialisers.
 #pragma once
 
 #include <functional>
@@ -16,11 +17,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MethodArg.h"
 
 namespace engine {
-
-/// An argument for a method called by name: nothing, an int, a float, a bool or a string.
-using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 struct FieldInfo {
     std::string name;

@@ -1,10 +1,12 @@
 // Input: the state of the game's controls this frame, whatever device (keyboard, gamepad, an input
 // script) set them, the mouse buttons, and the pointer presses the user interface routes. Read by
-// behaviours; a press and release within one frame still counts as going down that frame.
+// behaviours; a press and release within one frame still counts as going down that frame. The
+// game declares the controls, their axes and buttons, and their keys and gamepad buttons.
 #pragma once
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +14,8 @@
 
 namespace engine {
 
-/// The controls the game is played with.
-enum class Control { LEFT, RIGHT, JUMP, ATTACK, CAST, DROP, MENU, COUNT };
+/// A control the game is played with, by the number the game declared it under (Input::DefineControl).
+enum class Control : int {};
 
 /// A pointer (mouse button or finger) going down or up at a normalised screen position (0..1, origin top left).
 struct PointerInput {
@@ -24,9 +26,43 @@ struct PointerInput {
 
 class Input {
 public:
-    /// Parses "left", "right", "jump", "attack", "cast", "drop", "menu"; false when unknown.
-    static bool ParseControl(std::string_view name, Control& out);
-    static const char* ControlName(Control control);
+    static constexpr int MAX_CONTROLS = 32;
+
+    // The game declares its controls once, before play: their names (input scripts use them), the
+    // named axes and buttons gameplay reads, and the device bindings the platform layer applies.
+    // Each throws std::invalid_argument for a number out of range, an undeclared control or a name used twice.
+    void DefineControl(Control control, std::string name);
+    /// "Horizontal": -1 while `negative` is held, 1 while `positive` is, 0 for both or neither.
+    void DefineAxis(std::string name, Control negative, Control positive);
+    /// "Jump": held, down and up with its control.
+    void DefineButton(std::string name, Control control);
+    /// Keys by the platform's key names ("A", "Left", "Space", "Escape"), gamepad buttons by its button
+    /// names ("a", "dpleft", "start"), and gamepad axes ("leftx": past the dead zone, its negative and
+    /// positive sides hold the two controls).
+    void BindKey(std::string key, Control control);
+    void BindPadButton(std::string button, Control control);
+    void BindPadAxis(std::string axis, Control negative, Control positive);
+
+    struct Binding {
+        std::string name;
+        Control control;
+    };
+    struct AxisBinding {
+        std::string name;
+        Control negative, positive;
+    };
+    const std::vector<Binding>& keyBindings() const { return keys; }
+    const std::vector<Binding>& padButtonBindings() const { return padButtons; }
+    const std::vector<AxisBinding>& padAxisBindings() const { return padAxes; }
+    /// Changes whenever a binding is added, so a device can rebuild its lookup tables.
+    unsigned bindingGeneration() const { return generation; }
+
+    /// The declared control called `name`; false when there is none.
+    bool ParseControl(std::string_view name, Control& out) const;
+    /// Its declared name; empty for an undeclared control.
+    const std::string& ControlName(Control control) const;
+    /// The declared controls, in the order they were declared.
+    const std::vector<Control>& controls() const { return declared; }
 
     // Devices and scripts set control states; several sources may hold the same control.
     void Press(Control control, int source = 0);
@@ -37,15 +73,20 @@ public:
     void MovePointer(int pointerId, Vector2 position);
 
     /// Held now / went down this frame / went up this frame.
-    bool Get(Control control) const { return held[Index(control)]; }
-    bool GetDown(Control control) const { return down[Index(control)]; }
-    bool GetUp(Control control) const { return up[Index(control)]; }
+    bool Get(Control control) const { return InRange(control) && held[Index(control)]; }
+    bool GetDown(Control control) const { return InRange(control) && down[Index(control)]; }
+    bool GetUp(Control control) const { return InRange(control) && up[Index(control)]; }
 
-    /// -1, 0 or 1 from the left and right controls, as named axes: "Horizontal".
+    /// -1, 0 or 1 from a named axis' controls; 0 for an unknown axis.
     float GetAxisRaw(std::string_view axis) const;
-    /// "Jump" and the other controls by their button names.
+    /// -1 or 1 when the axis' negative or positive control went down this frame, else 0 (menus step by it).
+    int GetAxisDown(std::string_view axis) const;
+    /// A named button's control held / went down this frame / went up this frame; false for an unknown button.
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;
+    bool GetButtonUp(std::string_view button) const;
+    /// Whether any declared control went down this frame.
+    bool AnyControlDown() const;
 
     /// Mouse buttons: 0 primary (left), 1 secondary (right), 2 middle.
     static constexpr int MOUSE_BUTTONS = 3;
@@ -76,13 +117,24 @@ public:
     void BeginFrame();
 
 private:
-    static constexpr int COUNT = static_cast<int>(Control::COUNT);
     static int Index(Control c) { return static_cast<int>(c); }
-    static bool ButtonControl(std::string_view button, Control& out);
+    static bool InRange(Control c) { return Index(c) >= 0 && Index(c) < MAX_CONTROLS; }
+    bool Declared(Control c) const { return InRange(c) && !names[Index(c)].empty(); }
+    void RequireDeclared(Control c, const std::string& what) const;
+    const Binding* FindButton(std::string_view button) const;
+    const AxisBinding* FindAxis(std::string_view axis) const;
     static bool ValidButton(int b) { return b >= 0 && b < MOUSE_BUTTONS; }
 
-    std::array<unsigned, COUNT> sources{};  // bit per source holding the control
-    std::array<bool, COUNT> held{}, down{}, up{};
+    std::array<std::string, MAX_CONTROLS> names;
+    std::vector<Control> declared;
+    std::vector<AxisBinding> axes;
+    std::vector<Binding> buttons;
+    std::vector<Binding> keys, padButtons;
+    std::vector<AxisBinding> padAxes;
+    unsigned generation = 0;
+
+    std::array<unsigned, MAX_CONTROLS> sources{};  // bit per source holding the control
+    std::array<bool, MAX_CONTROLS> held{}, down{}, up{};
     std::array<bool, MOUSE_BUTTONS> mouseHeld{}, mouseDown{}, mouseUp{};
     std::vector<PointerInput> pointers;
     std::map<int, Vector2> heldPointers;

@@ -10,7 +10,7 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
 
-    static void Describe(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); }
+    static void Describe(TypeBuilder<BoxCollider2D>& t);
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
     std::size_t ShapeKey() const override;

@@ -1,6 +1,10 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+void CapsuleCollider2D::Describe(TypeBuilder<CapsuleCollider2D>& t) { t.Field("size", &CapsuleCollider2D::size).Field("direction", &CapsuleCollider2D::direction); }
 
 void CapsuleCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     const bool vertical = direction == Direction::VERTICAL;

@@ -2,6 +2,7 @@
 // It is built from a rectangle and two circles, so it slides over steps like a pill.
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -17,9 +18,7 @@ public:
     Vector2 size{0.5f, 1.0f};
     Direction direction = Direction::VERTICAL;
 
-    static void Describe(TypeBuilder<CapsuleCollider2D>& t) {
-        t.Field("size", &CapsuleCollider2D::size).Field("direction", &CapsuleCollider2D::direction);
-    }
+    static void Describe(TypeBuilder<CapsuleCollider2D>& t);
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
     std::size_t ShapeKey() const override;

@@ -12,9 +12,7 @@ public:
     std::vector<Vector2> points;
     bool loop = false;
 
-    static void Describe(TypeBuilder<ChainCollider2D>& t) {
-        t.Field("points", &ChainCollider2D::points).Field("loop", &ChainCollider2D::loop);
-    }
+    static void Describe(TypeBuilder<ChainCollider2D>& t);
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
     std::size_t ShapeKey() const override;

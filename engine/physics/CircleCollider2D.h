@@ -10,7 +10,7 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
 
-    static void Describe(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius); }
+    static void Describe(TypeBuilder<CircleCollider2D>& t);
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
     std::size_t ShapeKey() const override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -27,6 +28,20 @@ std::size_t Collider2D::BaseKey() const {
     HashInto(key, density);
     HashInto(key, friction);
     HashInto(key, bounciness);
+    return key;
+}
+
+void Collider2D::BuildPointShape(ColliderShape::Kind kind, const std::vector<Vector2>& points, std::vector<ColliderShape>& out) const {
+    ColliderShape shape{kind, {}, 0};
+    shape.points.reserve(points.size());
+    for (Vector2 p : points) shape.points.push_back(p + offset);
+    out.push_back(std::move(shape));
+}
+
+std::size_t Collider2D::PointShapeKey(const std::vector<Vector2>& points) const {
+    std::size_t key = BaseKey();
+    HashInto(key, static_cast<float>(points.size()));
+    for (Vector2 p : points) HashInto(key, p);
     return key;
 }
 

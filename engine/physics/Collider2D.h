@@ -11,7 +11,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -77,6 +76,10 @@ public:
 
 protected:
     std::size_t BaseKey() const;
+    /// The one shape of a collider made of a point list (polygon, edges, chain): the points shifted by the offset.
+    void BuildPointShape(ColliderShape::Kind kind, const std::vector<Vector2>& points, std::vector<ColliderShape>& out) const;
+    /// The shape key of such a collider: the common settings and every point.
+    std::size_t PointShapeKey(const std::vector<Vector2>& points) const;
 
 private:
     friend class physics_detail::PhysicsWorld;

@@ -10,7 +10,7 @@ class EdgeCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, 0}, {0.5f, 0}};
 
-    static void Describe(TypeBuilder<EdgeCollider2D>& t) { t.Field("points", &EdgeCollider2D::points); }
+    static void Describe(TypeBuilder<EdgeCollider2D>& t);
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
     std::size_t ShapeKey() const override;

@@ -49,7 +49,14 @@ int Physics2D::GetLayerCollisionMask(int layer) const {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
-    return world_->OverlapCircle(point, radius, layerMask);
+    std::vector<Collider2D*> result;
+    world_->OverlapCircle(point, radius, layerMask, result);
+    return result;
+}
+
+int Physics2D::OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask) {
+    world_->OverlapCircle(point, radius, layerMask, results);
+    return static_cast<int>(results.size());
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

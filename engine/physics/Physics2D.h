@@ -44,6 +44,9 @@ public:
     /// Every collider (triggers included) on `layerMask` that overlaps the circle; each collider once.
     /// The pointers are valid for the current call only.
     std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = ALL_LAYERS);
+    /// The same into a buffer the caller keeps: `results` is emptied and filled, and keeps its
+    /// capacity, so a probe that runs every step allocates nothing once the buffer has grown. Returns the count.
+    int OverlapCircle(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask = ALL_LAYERS);
     /// The first collider (triggers included) on `layerMask` that the ray meets within `distance`; empty hit when none.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = std::numeric_limits<float>::infinity(),
                          int layerMask = ALL_LAYERS);

@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
+
+void PlatformEffector2D::Describe(TypeBuilder<PlatformEffector2D>& t) {
+    t.Field("useOneWay", &PlatformEffector2D::useOneWay)
+        .Field("surfaceArc", &PlatformEffector2D::surfaceArc)
+        .Field("rotationalOffset", &PlatformEffector2D::rotationalOffset);
+}
 
 void PlatformEffector2D::OnEnable() { Physics2D::Of(*this).world().EffectorsChanged(); }
 void PlatformEffector2D::OnDisable() { Physics2D::Of(*this).world().EffectorsChanged(); }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -17,11 +17,7 @@ public:
     /// Turns the platform's up direction, in degrees counter-clockwise.
     float rotationalOffset = 0.0f;
 
-    static void Describe(TypeBuilder<PlatformEffector2D>& t) {
-        t.Field("useOneWay", &PlatformEffector2D::useOneWay)
-            .Field("surfaceArc", &PlatformEffector2D::surfaceArc)
-            .Field("rotationalOffset", &PlatformEffector2D::rotationalOffset);
-    }
+    static void Describe(TypeBuilder<PlatformEffector2D>& t);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,7 +10,7 @@ class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
-    static void Describe(TypeBuilder<PolygonCollider2D>& t) { t.Field("points", &PolygonCollider2D::points); }
+    static void Describe(TypeBuilder<PolygonCollider2D>& t);
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
     std::size_t ShapeKey() const override;

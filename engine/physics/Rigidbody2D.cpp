@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 

@@ -9,7 +9,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
 void TilemapCollider2D::Describe(TypeBuilder<TilemapCollider2D>& t) {

@@ -11,34 +11,6 @@ namespace engine {
 
 namespace {
 
-// Keys by scancode: the physical key, whatever the layout prints on it.
-bool KeyControl(SDL_Scancode key, Control& out) {
-    switch (key) {
-        case SDL_SCANCODE_A: case SDL_SCANCODE_LEFT: out = Control::LEFT; return true;
-        case SDL_SCANCODE_D: case SDL_SCANCODE_RIGHT: out = Control::RIGHT; return true;
-        case SDL_SCANCODE_SPACE: case SDL_SCANCODE_W: case SDL_SCANCODE_UP: out = Control::JUMP; return true;
-        case SDL_SCANCODE_J: out = Control::ATTACK; return true;
-        case SDL_SCANCODE_K: out = Control::CAST; return true;
-        case SDL_SCANCODE_S: case SDL_SCANCODE_DOWN: out = Control::DROP; return true;
-        case SDL_SCANCODE_ESCAPE: out = Control::MENU; return true;
-        default: return false;
-    }
-}
-
-bool PadControl(int button, Control& out) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = Control::LEFT; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = Control::RIGHT; return true;
-        case SDL_CONTROLLER_BUTTON_A: case SDL_CONTROLLER_BUTTON_DPAD_UP: out = Control::JUMP; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = Control::ATTACK; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = Control::CAST; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = Control::DROP; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = Control::MENU; return true;
-        default: return false;
-    }
-}
-
 // "Press any key" leaves out modifiers on their own and the window's fullscreen keys (F11, Alt+Enter).
 bool CountsAsAnyKey(const SDL_Keysym& key) {
     if (key.scancode >= SDL_SCANCODE_LCTRL && key.scancode <= SDL_SCANCODE_RGUI) return false;
@@ -56,7 +28,7 @@ int MouseButton(Uint8 sdlButton) {
     }
 }
 
-constexpr int CONTROLS = static_cast<int>(Control::COUNT);
+constexpr int CONTROLS = Input::MAX_CONTROLS;
 
 }  // namespace
 
@@ -140,8 +112,8 @@ void SdlInput::Apply(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                pads[e.caxis.which].leftX = static_cast<float>(e.caxis.value) / 32767.0f;
+            if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+                pads[e.caxis.which].axes[e.caxis.axis] = static_cast<float>(e.caxis.value) / 32767.0f;
                 RefreshPads();
             }
             break;
@@ -157,37 +129,74 @@ void SdlInput::Apply(const SDL_Event& e) {
     }
 }
 
+// The game's bindings by name, turned into SDL's numbers once per change of them. Keys are
+// scancodes: the physical key, whatever the layout prints on it.
+void SdlInput::Resolve() {
+    if (resolvedGeneration == input.bindingGeneration()) return;
+    resolvedGeneration = input.bindingGeneration();
+    keyMap.clear();
+    buttonMap.clear();
+    axisMap.clear();
+    unknown.clear();
+    for (const Input::Binding& b : input.keyBindings()) {
+        const SDL_Scancode code = SDL_GetScancodeFromName(b.name.c_str());
+        if (code == SDL_SCANCODE_UNKNOWN) unknown.push_back("key '" + b.name + "'");
+        else keyMap.push_back({code, b.control});
+    }
+    for (const Input::Binding& b : input.padButtonBindings()) {
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(b.name.c_str());
+        if (button == SDL_CONTROLLER_BUTTON_INVALID) unknown.push_back("gamepad button '" + b.name + "'");
+        else buttonMap.push_back({button, b.control});
+    }
+    for (const Input::AxisBinding& b : input.padAxisBindings()) {
+        const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(b.name.c_str());
+        if (axis == SDL_CONTROLLER_AXIS_INVALID) unknown.push_back("gamepad axis '" + b.name + "'");
+        else axisMap.push_back({axis, b.negative, b.positive});
+    }
+}
+
+std::vector<std::string> SdlInput::UnknownBindings() {
+    Resolve();
+    return unknown;
+}
+
 void SdlInput::ApplyKey(SDL_Scancode key, bool pressed) {
-    Control unused;
-    if (!KeyControl(key, unused)) return;
+    Resolve();
+    if (std::none_of(keyMap.begin(), keyMap.end(), [&](const auto& k) { return k.first == key; })) return;
     if (pressed) keys.insert(key);
     else keys.erase(key);
     RefreshKeyboard();
 }
 
+void SdlInput::HoldAll(const std::array<bool, CONTROLS>& held, int source) {
+    for (Control c : input.controls())
+        held[static_cast<size_t>(c)] ? input.Press(c, source) : input.Release(c, source);
+}
+
 // A control stays held while any of its keys is (A and Left together, then Left let go, still walks left).
 void SdlInput::RefreshKeyboard() {
+    Resolve();
     std::array<bool, CONTROLS> held{};
-    for (SDL_Scancode key : keys) {
-        Control c;
-        if (KeyControl(key, c)) held[static_cast<int>(c)] = true;
-    }
-    for (int i = 0; i < CONTROLS; ++i)
-        held[i] ? input.Press(static_cast<Control>(i), KEYBOARD_SOURCE) : input.Release(static_cast<Control>(i), KEYBOARD_SOURCE);
+    for (SDL_Scancode key : keys)
+        for (const auto& [code, control] : keyMap)
+            if (code == key) held[static_cast<size_t>(control)] = true;
+    HoldAll(held, KEYBOARD_SOURCE);
 }
 
 void SdlInput::RefreshPads() {
+    Resolve();
     std::array<bool, CONTROLS> held{};
     for (const auto& [id, pad] : pads) {
-        for (int button : pad.buttons) {
-            Control c;
-            if (PadControl(button, c)) held[static_cast<int>(c)] = true;
+        for (int button : pad.buttons)
+            for (const auto& [bound, control] : buttonMap)
+                if (bound == button) held[static_cast<size_t>(control)] = true;
+        for (const AxisBind& a : axisMap) {
+            const float value = pad.axes[static_cast<size_t>(a.axis)];
+            if (value <= -deadZone) held[static_cast<size_t>(a.negative)] = true;
+            if (value >= deadZone) held[static_cast<size_t>(a.positive)] = true;
         }
-        if (pad.leftX <= -deadZone) held[static_cast<int>(Control::LEFT)] = true;
-        if (pad.leftX >= deadZone) held[static_cast<int>(Control::RIGHT)] = true;
     }
-    for (int i = 0; i < CONTROLS; ++i)
-        held[i] ? input.Press(static_cast<Control>(i), GAMEPAD_SOURCE) : input.Release(static_cast<Control>(i), GAMEPAD_SOURCE);
+    HoldAll(held, GAMEPAD_SOURCE);
 }
 
 void SdlInput::AddPad(int deviceIndex) {

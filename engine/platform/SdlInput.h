@@ -1,14 +1,16 @@
-// SdlInput: the desktop and phone devices behind Input. Keyboard by scancode (layouts do not
-// matter), gamepads through SDL_GameController (plugged in and out while running), mouse buttons
-// and touch fingers as pointers. Events from the hub are queued and applied at the frame's input
-// poll, so a key pressed between frames is seen as going down in the next one.
+// SdlInput: the desktop and phone devices behind Input, through the game's bindings. Keyboard by
+// scancode (layouts do not matter), gamepads through SDL_GameController (plugged in and out while
+// running), mouse buttons and touch fingers as pointers. Events from the hub are queued and applied
+// at the frame's input poll, so a key pressed between frames is seen as going down in the next one.
 #pragma once
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
 
+#include <array>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -46,16 +48,24 @@ public:
 
     /// Phones and tablets are handheld: touch controls instead of keyboard and mouse.
     static bool IsHandheldPlatform(const char* platform, bool tablet);
+    /// The game's bindings whose names SDL does not know ("key 'Spcae'"); empty when every one resolves.
+    std::vector<std::string> UnknownBindings();
 
 private:
     struct Pad {
         SDL_GameController* controller = nullptr;  // null for a pad only known from its events
         std::set<int> buttons;
-        float leftX = 0;
+        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // -1..1
+    };
+    struct AxisBind {
+        SDL_GameControllerAxis axis;
+        Control negative, positive;
     };
 
     void Apply(const SDL_Event& event);
     void ApplyKey(SDL_Scancode key, bool pressed);
+    void Resolve();
+    void HoldAll(const std::array<bool, Input::MAX_CONTROLS>& held, int source);
     void RefreshKeyboard();
     void RefreshPads();
     void AddPad(int deviceIndex);
@@ -68,6 +78,11 @@ private:
     std::set<SDL_Scancode> keys;
     std::map<SDL_JoystickID, Pad> pads;
     std::map<SDL_FingerID, int> fingers;
+    unsigned resolvedGeneration = ~0u;
+    std::vector<std::pair<SDL_Scancode, Control>> keyMap;
+    std::vector<std::pair<int, Control>> buttonMap;
+    std::vector<AxisBind> axisMap;
+    std::vector<std::string> unknown;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/FieldCodec.h"
 

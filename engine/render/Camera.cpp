@@ -1,9 +1,12 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+void Camera::Describe(TypeBuilder<Camera>& t) { t.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor); }
 
 Camera* Camera::main(const Engine& engine) {
     GameObject* go = engine.FindWithTag("MainCamera");

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -19,9 +18,7 @@ public:
     /// What the world picture shows where nothing is drawn.
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
-    static void Describe(TypeBuilder<Camera>& t) {
-        t.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
-    }
+    static void Describe(TypeBuilder<Camera>& t);
 
     /// The camera on the active object tagged "MainCamera", or null.
     static Camera* main(const Engine& engine);

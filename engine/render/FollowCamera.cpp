@@ -2,10 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
+
+void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
+    t.Field("follow", &FollowCamera::follow)
+        .Field("lookAt", &FollowCamera::lookAt)
+        .Field("followOffset", &FollowCamera::followOffset)
+        .Field("damping", &FollowCamera::damping)
+        .Field("confineToBounds", &FollowCamera::confineToBounds)
+        .Field("boundsMin", &FollowCamera::boundsMin)
+        .Field("boundsMax", &FollowCamera::boundsMax);
+}
 
 void FollowCamera::SetBounds(Vector2 min, Vector2 max) {
     boundsMin = min;

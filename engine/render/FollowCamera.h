@@ -6,7 +6,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -26,15 +25,7 @@ public:
     Vector2 boundsMin{-1000, -1000};
     Vector2 boundsMax{1000, 1000};
 
-    static void Describe(TypeBuilder<FollowCamera>& t) {
-        t.Field("follow", &FollowCamera::follow)
-            .Field("lookAt", &FollowCamera::lookAt)
-            .Field("followOffset", &FollowCamera::followOffset)
-            .Field("damping", &FollowCamera::damping)
-            .Field("confineToBounds", &FollowCamera::confineToBounds)
-            .Field("boundsMin", &FollowCamera::boundsMin)
-            .Field("boundsMax", &FollowCamera::boundsMax);
-    }
+    static void Describe(TypeBuilder<FollowCamera>& t);
 
     /// Sets the level's bounds and turns confinement on.
     void SetBounds(Vector2 min, Vector2 max);

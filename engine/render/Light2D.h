@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,13 +24,7 @@ public:
     float pointLightOuterRadius = 3;
     float pointLightInnerRadius = 0;
 
-    static void Describe(TypeBuilder<Light2D>& t) {
-        t.Field("lightType", &Light2D::lightType)
-            .Field("color", &Light2D::color)
-            .Field("intensity", &Light2D::intensity)
-            .Field("pointLightOuterRadius", &Light2D::pointLightOuterRadius)
-            .Field("pointLightInnerRadius", &Light2D::pointLightInnerRadius);
-    }
+    static void Describe(TypeBuilder<Light2D>& t);
 
     void OnEnable() override;
     void OnDisable() override;

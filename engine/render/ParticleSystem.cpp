@@ -3,11 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Pose2D.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+    t.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("spreadAngle", &ParticleSystem::spreadAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("sortingLayerName", &ParticleSystem::sortingLayerName)
+        .Field("sortingOrder", &ParticleSystem::sortingOrder)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop);
+}
+
+void ParticleBurst::Describe(RecordFields<ParticleBurst>& f) {
+    f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void FieldCodec<ParticleBurst>::Load(ParticleBurst& out, const Json& j, LoadContext& ctx) {
+    RecordFields<ParticleBurst>::Of().Load(out, j, ctx);
+}
 
 void FieldCodec<MinMax>::Load(MinMax& out, const Json& j, LoadContext& ctx) {
     float low = 0, high = 0;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 
@@ -32,14 +32,12 @@ struct FieldCodec<MinMax> {
 struct ParticleBurst {
     float time = 0;
     int count = 10;
-    static void Describe(RecordFields<ParticleBurst>& f) {
-        f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-    }
+    static void Describe(RecordFields<ParticleBurst>& f);
 };
 
 template <>
 struct FieldCodec<ParticleBurst> {
-    static void Load(ParticleBurst& out, const Json& j, LoadContext& ctx) { RecordFields<ParticleBurst>::Of().Load(out, j, ctx); }
+    static void Load(ParticleBurst& out, const Json& j, LoadContext& ctx);
 };
 
 class ParticleSystem : public Component {
@@ -69,26 +67,7 @@ public:
     std::string sortingLayerName = "Effects";
     int sortingOrder = 0;
 
-    static void Describe(TypeBuilder<ParticleSystem>& t) {
-        t.Field("duration", &ParticleSystem::duration)
-            .Field("looping", &ParticleSystem::looping)
-            .Field("playOnAwake", &ParticleSystem::playOnAwake)
-            .Field("emissionRate", &ParticleSystem::emissionRate)
-            .Field("bursts", &ParticleSystem::bursts)
-            .Field("startLifetime", &ParticleSystem::startLifetime)
-            .Field("startSpeed", &ParticleSystem::startSpeed)
-            .Field("startSize", &ParticleSystem::startSize)
-            .Field("startColor", &ParticleSystem::startColor)
-            .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-            .Field("gravityModifier", &ParticleSystem::gravityModifier)
-            .Field("spreadAngle", &ParticleSystem::spreadAngle)
-            .Field("shapeRadius", &ParticleSystem::shapeRadius)
-            .Field("maxParticles", &ParticleSystem::maxParticles)
-            .Field("sortingLayerName", &ParticleSystem::sortingLayerName)
-            .Field("sortingOrder", &ParticleSystem::sortingOrder)
-            .Method("Play", &ParticleSystem::Play)
-            .Method("Stop", &ParticleSystem::Stop);
-    }
+    static void Describe(TypeBuilder<ParticleSystem>& t);
 
     /// Starts a cycle from its beginning (bursts fire again); particles alive stay.
     void Play();

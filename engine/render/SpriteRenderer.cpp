@@ -2,11 +2,22 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Pose2D.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("materialColor", &SpriteRenderer::materialColor);
+}
 
 void SpriteRenderer::OnEnable() {
     if (auto* r = engine().GetModule<Renderer>()) r->Track(*this);

@@ -7,7 +7,6 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AtlasLibrary.h"
 
 namespace engine {
@@ -27,15 +26,7 @@ public:
     /// The material's colour, multiplied with `color` (the hurt flash changes it).
     Color materialColor{1, 1, 1, 1};
 
-    static void Describe(TypeBuilder<SpriteRenderer>& t) {
-        t.Field("sprite", &SpriteRenderer::sprite)
-            .Field("color", &SpriteRenderer::color)
-            .Field("flipX", &SpriteRenderer::flipX)
-            .Field("flipY", &SpriteRenderer::flipY)
-            .Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
-            .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-            .Field("materialColor", &SpriteRenderer::materialColor);
-    }
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
 
     /// The drawn sprite's box in world units (rotation, scale and mirroring applied); a point at
     /// the object's position when there is no sprite.

@@ -2,11 +2,21 @@
 
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
+    t.Field("text", &TextMesh::text)
+        .Field("color", &TextMesh::color)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("sortingLayerName", &TextMesh::sortingLayerName)
+        .Field("sortingOrder", &TextMesh::sortingOrder);
+}
 
 void TextMesh::OnEnable() {
     if (auto* r = engine().GetModule<Renderer>()) r->Track(*this);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -33,14 +33,7 @@ public:
     std::string sortingLayerName = "Effects";
     int sortingOrder = 0;
 
-    static void Describe(TypeBuilder<TextMesh>& t) {
-        t.Field("text", &TextMesh::text)
-            .Field("color", &TextMesh::color)
-            .Field("anchor", &TextMesh::anchor)
-            .Field("characterSize", &TextMesh::characterSize)
-            .Field("sortingLayerName", &TextMesh::sortingLayerName)
-            .Field("sortingOrder", &TextMesh::sortingOrder);
-    }
+    static void Describe(TypeBuilder<TextMesh>& t);
 
     void Draw(DrawContext& ctx);
     void OnEnable() override;

@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+void Tilemap::Describe(TypeBuilder<Tilemap>& t) {
+    t.Field("width", &Tilemap::width)
+        .Field("height", &Tilemap::height)
+        .Field("tiles", &Tilemap::tiles)
+        .Field("tileset", &Tilemap::tileset)
+        .Field("origin", &Tilemap::origin)
+        .Field("color", &Tilemap::color)
+        .Field("sortingLayerName", &Tilemap::sortingLayerName)
+        .Field("sortingOrder", &Tilemap::sortingOrder);
+}
 
 void Tilemap::OnEnable() {
     if (auto* r = engine().GetModule<Renderer>()) r->Track(*this);

@@ -8,7 +8,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/AtlasLibrary.h"
 
 namespace engine {
@@ -29,16 +28,7 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    static void Describe(TypeBuilder<Tilemap>& t) {
-        t.Field("width", &Tilemap::width)
-            .Field("height", &Tilemap::height)
-            .Field("tiles", &Tilemap::tiles)
-            .Field("tileset", &Tilemap::tileset)
-            .Field("origin", &Tilemap::origin)
-            .Field("color", &Tilemap::color)
-            .Field("sortingLayerName", &Tilemap::sortingLayerName)
-            .Field("sortingOrder", &Tilemap::sortingOrder);
-    }
+    static void Describe(TypeBuilder<Tilemap>& t);
 
     /// The tile id at a cell, 0 outside the grid.
     int GetTile(int column, int row) const;

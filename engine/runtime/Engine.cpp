@@ -279,6 +279,7 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
     }
     if (!next) return;
     scene = std::move(next);
+    time.StartScene();
     scene->running = true;
     for (GameObject* root : scene->rootObjects()) OnActivationChanged(*root);
     for (auto& m : modules) m.module->SceneLoaded(*scene);

@@ -1,4 +1,5 @@
-// Registers the engine's own component types with the type registry.
+// Registers the engine's own component types with the type registry: each subsystem registers its
+// own, called here in dependency order.
 #pragma once
 
 namespace engine {

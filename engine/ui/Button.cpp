@@ -1,8 +1,11 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
+
+void Button::Describe(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); }
 
 void Button::OnPointerClick(const PointerEventData& /*event*/) { Press(); }
 

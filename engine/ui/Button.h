@@ -16,7 +16,7 @@ public:
     /// Calls bound in data, run in order on every click.
     std::vector<MethodCall> onClick;
 
-    static void Describe(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); }
+    static void Describe(TypeBuilder<Button>& t);
 
     /// Runs `listener` on every click, after the bound calls.
     void AddClickListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }

@@ -3,8 +3,18 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("referenceWidth", &Canvas::referenceWidth)
+        .Field("referenceHeight", &Canvas::referenceHeight)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+}
 
 float Canvas::ScreenScale(float width, float height) const {
     if (referenceWidth <= 0 || referenceHeight <= 0 || width <= 0 || height <= 0) return 1;

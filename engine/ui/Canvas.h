@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -28,14 +28,7 @@ public:
     /// World space: reference pixels per world unit (the world's art density).
     float pixelsPerUnit = 16;
 
-    static void Describe(TypeBuilder<Canvas>& t) {
-        t.Field("renderMode", &Canvas::renderMode)
-            .Field("referenceWidth", &Canvas::referenceWidth)
-            .Field("referenceHeight", &Canvas::referenceHeight)
-            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-            .Field("sortingOrder", &Canvas::sortingOrder)
-            .Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
-    }
+    static void Describe(TypeBuilder<Canvas>& t);
 
     /// Window pixels per reference pixel for a screen-space canvas on a `width`×`height` output.
     float ScreenScale(float width, float height) const;

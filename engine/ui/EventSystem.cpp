@@ -21,11 +21,12 @@ EventSystem::EventSystem(Engine& engine) : engine(engine), navigation(&EventSyst
 
 NavigationInput EventSystem::DefaultNavigation(const Input& input) {
     NavigationInput nav;
-    nav.left = input.GetDown(Control::LEFT);
-    nav.right = input.GetDown(Control::RIGHT);
-    nav.up = input.GetDown(Control::JUMP);
-    nav.down = input.GetDown(Control::DROP);
-    nav.submit = input.GetDown(Control::ATTACK);
+    const int horizontal = input.GetAxisDown("Horizontal"), vertical = input.GetAxisDown("Vertical");
+    nav.left = horizontal < 0;
+    nav.right = horizontal > 0;
+    nav.up = vertical > 0;
+    nav.down = vertical < 0;
+    nav.submit = input.GetButtonDown("Submit");
     return nav;
 }
 

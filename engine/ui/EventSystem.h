@@ -40,7 +40,8 @@ public:
     /// The control with keyboard/gamepad focus, or null.
     Selectable* selected() const { return selected_.get(); }
     void SetSelected(Selectable* selectable) { selected_ = selectable; }
-    /// What counts as left/right/up/down/submit; by default the game's controls (left, right, jump, drop, attack).
+    /// What counts as left/right/up/down/submit; by default the controls of the game's "Horizontal" and
+    /// "Vertical" axes and its "Submit" button going down.
     void SetNavigationSource(NavigationSource source) { navigation = std::move(source); }
     static NavigationInput DefaultNavigation(const Input& input);
     /// Applies navigation presses now (a device module may call it with keys the controls do not carry).

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/UiDrawContext.h"
 
@@ -18,9 +17,7 @@ public:
     /// Set by a Selectable to show its state (normal, highlighted, pressed, disabled); white by default.
     Color tint{1, 1, 1, 1};
 
-    static void Describe(TypeBuilder<Graphic>& t) {
-        t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-    }
+    static void Describe(TypeBuilder<Graphic>& t);
 
     /// The colour drawn: `color` times `tint`.
     Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }

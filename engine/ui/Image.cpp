@@ -1,8 +1,11 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+void Image::Describe(TypeBuilder<Image>& t) { t.Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect); }
 
 void Image::Draw(UiDrawContext& context, RectF rect) {
     const Color c = DrawColor();

@@ -15,9 +15,7 @@ public:
     /// Keep the sprite's proportions, centred in the rectangle.
     bool preserveAspect = false;
 
-    static void Describe(TypeBuilder<Image>& t) {
-        t.Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
-    }
+    static void Describe(TypeBuilder<Image>& t);
 
     void Draw(UiDrawContext& context, RectF rect) override;
 };

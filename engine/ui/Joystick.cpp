@@ -3,8 +3,19 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+void Joystick::Describe(TypeBuilder<Joystick>& t) {
+    t.Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone)
+        .Field("axisOptions", &Joystick::axisOptions)
+        .Field("snapX", &Joystick::snapX)
+        .Field("snapY", &Joystick::snapY)
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle);
+}
 
 void Joystick::Awake() {
     if (!background) background = gameObject().GetComponent<RectTransform>();

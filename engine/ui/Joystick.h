@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,15 +32,7 @@ public:
     /// The knob, a child of the background anchored at its centre.
     Ref<RectTransform> handle;
 
-    static void Describe(TypeBuilder<Joystick>& t) {
-        t.Field("handleRange", &Joystick::handleRange)
-            .Field("deadZone", &Joystick::deadZone)
-            .Field("axisOptions", &Joystick::axisOptions)
-            .Field("snapX", &Joystick::snapX)
-            .Field("snapY", &Joystick::snapY)
-            .Field("background", &Joystick::background)
-            .Field("handle", &Joystick::handle);
-    }
+    static void Describe(TypeBuilder<Joystick>& t);
 
     float Horizontal() const;
     float Vertical() const;

@@ -1,6 +1,16 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("position", &RectTransform::position)
+        .Field("size", &RectTransform::size);
+}
 
 RectF RectTransform::Layout(RectF parent, float scale) const {
     const float boxX = parent.x + anchorMin.x * parent.w, boxY = parent.y + anchorMin.y * parent.h;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -21,13 +20,7 @@ public:
     /// Size added to the anchor box's size, in reference pixels (the whole size when the anchors meet).
     Vector2 size{100, 100};
 
-    static void Describe(TypeBuilder<RectTransform>& t) {
-        t.Field("anchorMin", &RectTransform::anchorMin)
-            .Field("anchorMax", &RectTransform::anchorMax)
-            .Field("pivot", &RectTransform::pivot)
-            .Field("position", &RectTransform::position)
-            .Field("size", &RectTransform::size);
-    }
+    static void Describe(TypeBuilder<RectTransform>& t);
 
     /// Sets both anchors to one point.
     void SetAnchor(Vector2 anchor) { anchorMin = anchorMax = anchor; }

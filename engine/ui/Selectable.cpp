@@ -1,11 +1,23 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
+
+void Selectable::Describe(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("highlightedColor", &Selectable::highlightedColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("selectedColor", &Selectable::selectedColor)
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("selectFirst", &Selectable::selectFirst);
+}
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();

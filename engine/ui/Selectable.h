@@ -9,7 +9,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -31,16 +30,7 @@ public:
     /// Keyboard and gamepad focus starts here when a menu is navigated with nothing focused.
     bool selectFirst = false;
 
-    static void Describe(TypeBuilder<Selectable>& t) {
-        t.Field("interactable", &Selectable::interactable)
-            .Field("targetGraphic", &Selectable::targetGraphic)
-            .Field("normalColor", &Selectable::normalColor)
-            .Field("highlightedColor", &Selectable::highlightedColor)
-            .Field("pressedColor", &Selectable::pressedColor)
-            .Field("selectedColor", &Selectable::selectedColor)
-            .Field("disabledColor", &Selectable::disabledColor)
-            .Field("selectFirst", &Selectable::selectFirst);
-    }
+    static void Describe(TypeBuilder<Selectable>& t);
 
     /// Interactable, enabled and on an active object.
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }

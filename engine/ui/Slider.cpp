@@ -3,8 +3,21 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
+
+void Slider::Describe(TypeBuilder<Slider>& t) {
+    t.Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("value", &Slider::value)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Method("SetValue", &Slider::SetValue)
+        .Method("SetMaxValue", &Slider::SetMaxValue);
+}
 
 void Slider::SetValue(float v) {
     v = Mathf::Clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));

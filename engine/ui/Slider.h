@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -33,17 +34,7 @@ public:
     /// An optional handle, anchored at the value's fraction.
     Ref<RectTransform> handleRect;
 
-    static void Describe(TypeBuilder<Slider>& t) {
-        t.Field("minValue", &Slider::minValue)
-            .Field("maxValue", &Slider::maxValue)
-            .Field("value", &Slider::value)
-            .Field("wholeNumbers", &Slider::wholeNumbers)
-            .Field("direction", &Slider::direction)
-            .Field("fillRect", &Slider::fillRect)
-            .Field("handleRect", &Slider::handleRect)
-            .Method("SetValue", &Slider::SetValue)
-            .Method("SetMaxValue", &Slider::SetMaxValue);
-    }
+    static void Describe(TypeBuilder<Slider>& t);
 
     /// Sets the value, clamped to the range (and rounded for whole numbers); listeners hear a change.
     void SetValue(float v);

@@ -3,9 +3,18 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextRasterizer.h"
 
 namespace engine {
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("font", &Text::font)
+        .Field("wrap", &Text::wrap);
+}
 
 void Text::Draw(UiDrawContext& context, RectF rect) {
     const Color c = DrawColor();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,13 +34,7 @@ public:
     /// Break lines at the rectangle's width (lines also break at '\n').
     bool wrap = true;
 
-    static void Describe(TypeBuilder<Text>& t) {
-        t.Field("text", &Text::text)
-            .Field("fontSize", &Text::fontSize)
-            .Field("alignment", &Text::alignment)
-            .Field("font", &Text::font)
-            .Field("wrap", &Text::wrap);
-    }
+    static void Describe(TypeBuilder<Text>& t);
 
     void Draw(UiDrawContext& context, RectF rect) override;
 };

@@ -1,9 +1,21 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
+
+void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
+    t.Field("url", &VideoPlayer::url)
+        .Field("playOnAwake", &VideoPlayer::playOnAwake)
+        .Field("skipOnInput", &VideoPlayer::skipOnInput)
+        .Field("useUnscaledTime", &VideoPlayer::useUnscaledTime)
+        .Field("endReached", &VideoPlayer::endReached)
+        .Method("Play", &VideoPlayer::Play)
+        .Method("Stop", &VideoPlayer::Stop)
+        .Method("Skip", &VideoPlayer::Skip);
+}
 
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
@@ -55,9 +67,7 @@ void VideoPlayer::Skip() {
 
 bool VideoPlayer::InputWantsSkip() const {
     const Input& input = engine().input;
-    if (input.anyPressDown()) return true;
-    for (int c = 0; c < static_cast<int>(Control::COUNT); ++c)
-        if (input.GetDown(static_cast<Control>(c))) return true;
+    if (input.anyPressDown() || input.AnyControlDown()) return true;
     for (const PointerInput& p : input.Pointers())
         if (p.down) return true;
     return false;

@@ -11,7 +11,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/MethodCall.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -29,16 +28,7 @@ public:
     /// Calls bound in data, run when the end is reached.
     std::vector<MethodCall> endReached;
 
-    static void Describe(TypeBuilder<VideoPlayer>& t) {
-        t.Field("url", &VideoPlayer::url)
-            .Field("playOnAwake", &VideoPlayer::playOnAwake)
-            .Field("skipOnInput", &VideoPlayer::skipOnInput)
-            .Field("useUnscaledTime", &VideoPlayer::useUnscaledTime)
-            .Field("endReached", &VideoPlayer::endReached)
-            .Method("Play", &VideoPlayer::Play)
-            .Method("Stop", &VideoPlayer::Stop)
-            .Method("Skip", &VideoPlayer::Skip);
-    }
+    static void Describe(TypeBuilder<VideoPlayer>& t);
 
     VideoPlayer();
     ~VideoPlayer() override;

@@ -1,6 +1,7 @@
 #include "game/ui/DropHandler.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/GameControls.h"
 
 void DropHandler::OnPointerDown(const engine::PointerEventData&) { btnPressed = true; }
 
@@ -8,6 +9,6 @@ void DropHandler::OnPointerUp(const engine::PointerEventData&) { btnPressed = fa
 
 void DropHandler::Update() {
     const engine::Input& input = engine().input;
-    if (input.GetDown(engine::Control::DROP)) btnPressed = true;
-    if (input.GetUp(engine::Control::DROP)) btnPressed = false;
+    if (input.GetDown(Platformer::Controls::DROP)) btnPressed = true;
+    if (input.GetUp(Platformer::Controls::DROP)) btnPressed = false;
 }

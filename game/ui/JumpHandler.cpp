@@ -3,6 +3,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/CurrentPlayer.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/GameControls.h"
 
 void JumpHandler::OnPointerDown(const engine::PointerEventData&) {
     btnPressed = true;
@@ -13,5 +14,5 @@ void JumpHandler::OnPointerDown(const engine::PointerEventData&) {
 void JumpHandler::OnPointerUp(const engine::PointerEventData&) { isPressed = false; }
 
 void JumpHandler::Update() {
-    if (engine().input.GetDown(engine::Control::JUMP)) btnPressed = true;
+    if (engine().input.GetDown(Platformer::Controls::JUMP)) btnPressed = true;
 }

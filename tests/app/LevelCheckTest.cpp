@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/LevelChecker.h"
 #include "tests/support/TestEngine.h"
 

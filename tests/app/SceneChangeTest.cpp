@@ -7,6 +7,7 @@
 
 #include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
+#include "game/GameControls.h"
 
 using testing_support::FRAME;
 
@@ -43,9 +44,9 @@ TEST(SceneChange, EverySceneLoadsAfterEveryOther) {
         ASSERT_TRUE(e->sceneManager.LoadScene(name)) << name;
         e->Frame(FRAME);
         ASSERT_EQ(e->activeScene().name(), name);
-        feed.Press(engine::Control::RIGHT);
+        feed.Press(Platformer::Controls::RIGHT);
         e->RunFrames(4, FRAME);
-        feed.Release(engine::Control::RIGHT);
+        feed.Release(Platformer::Controls::RIGHT);
         e->RunFrames(2, FRAME);
     };
     for (const std::string& from : scenes)

@@ -6,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/InputScript.h"
 #include "engine/core/Json.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/GameControls.h"
 #include "tests/support/SimRunner.h"
 
 using testing_support::Sim;
@@ -95,10 +98,12 @@ TEST(FrostboundSim, BadCommandLinesAndScenesAreReported) {
 
 TEST(InputScript, ParsesControlsAndTapsInFrameOrder) {
     std::istringstream in("# warm-up\n30 right down\n10 jump down   # early\n\n45 tap 0.5 0.25\n60 right up\n");
-    auto events = app::ParseInputScript(in, "run.input");
+    engine::Input controls;
+    Platformer::DefineGameControls(controls);
+    auto events = app::ParseInputScript(in, "run.input", controls);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].frame, 10);
-    EXPECT_EQ(events[0].control, engine::Control::JUMP);
+    EXPECT_EQ(events[0].control, Platformer::Controls::JUMP);
     EXPECT_EQ(events[2].kind, app::ScriptEvent::Kind::TAP);
     EXPECT_FLOAT_EQ(events[2].y, 0.25f);
 
@@ -110,8 +115,8 @@ TEST(InputScript, ParsesControlsAndTapsInFrameOrder) {
     int heldFrames = 0, tapFrame = -1, downFrame = -1;
     for (int frame = 0; frame < 70; ++frame) {
         e.Frame(1.0f / 60);
-        heldFrames += e.input.Get(engine::Control::RIGHT);
-        if (e.input.GetDown(engine::Control::RIGHT)) downFrame = frame;
+        heldFrames += e.input.Get(Platformer::Controls::RIGHT);
+        if (e.input.GetDown(Platformer::Controls::RIGHT)) downFrame = frame;
         if (!e.input.Pointers().empty()) tapFrame = frame;
     }
     EXPECT_EQ(heldFrames, 30);
@@ -121,6 +126,6 @@ TEST(InputScript, ParsesControlsAndTapsInFrameOrder) {
 
     for (const char* bad : {"x jump down", "5 jump", "5 jump sideways", "5 tap 0.5", "5 tap 2 0", "5 left down now"}) {
         std::istringstream line(bad);
-        EXPECT_THROW(app::ParseInputScript(line, "bad.input"), std::runtime_error) << bad;
+        EXPECT_THROW(app::ParseInputScript(line, "bad.input", controls), std::runtime_error) << bad;
     }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"

@@ -2,7 +2,7 @@
 // near pines, each layer wide enough to repeat sideways without a visible seam.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

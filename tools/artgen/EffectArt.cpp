@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"

@@ -2,7 +2,7 @@
 // "none", the clear sprite an effect shows while it is idle.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

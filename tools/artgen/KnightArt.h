@@ -2,7 +2,7 @@
 // a pose of the same jointed figure, so proportions, palette and lighting match across frames.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

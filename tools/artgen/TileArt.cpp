@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"

@@ -2,7 +2,7 @@
 // open to the air; snow caps, rock faces and planks are drawn so neighbouring tiles join seamlessly.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/sfxgen/Synth.h"
 
 namespace sfxgen {

@@ -48,12 +48,12 @@ public:
 };
 
 // Chain children are reported once per child proxy; keep each fixture once, in first-seen order.
+// In place: per-step probes run through here and must not allocate.
 void Unique(std::vector<b2Fixture*>& fixtures) {
-    std::vector<b2Fixture*> seen;
-    seen.reserve(fixtures.size());
+    auto kept = fixtures.begin();
     for (b2Fixture* f : fixtures)
-        if (std::find(seen.begin(), seen.end(), f) == seen.end()) seen.push_back(f);
-    fixtures.swap(seen);
+        if (std::find(fixtures.begin(), kept, f) == kept) *kept++ = f;
+    fixtures.erase(kept, fixtures.end());
 }
 
 // Loops (tile outlines, closed chains) go counter-clockwise round solid and clockwise round holes,
@@ -122,11 +122,12 @@ bool Sweep(const b2DistanceProxy& a, b2Transform xfA, const b2DistanceProxy& b, 
 
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask) {
+void PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& result) {
     Sync();
-    std::vector<Collider2D*> result;
-    if (radius < 0) return result;
-    std::vector<b2Fixture*> found;
+    result.clear();
+    if (radius < 0) return;
+    std::vector<b2Fixture*>& found = queryScratch;
+    found.clear();
     FixtureCollector collect(found);
     b2AABB box;
     box.lowerBound = ToB2(point - Vector2{radius, radius});
@@ -166,7 +167,6 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vector2 point, float radius
         if (std::find(result.begin(), result.end(), c) != result.end()) continue;
         if (InsideLoops(*rec, ToB2(point))) result.push_back(c);
     }
-    return result;
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

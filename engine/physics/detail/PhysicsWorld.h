@@ -115,7 +115,8 @@ public:
     bool locked() const { return locked_; }
 
     // Queries (PhysicsQueries.cpp).
-    std::vector<Collider2D*> OverlapCircle(Vector2 point, float radius, int layerMask);
+    /// Fills `result` (emptied first) with the colliders overlapping the circle.
+    void OverlapCircle(Vector2 point, float radius, int layerMask, std::vector<Collider2D*>& result);
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     int CastColliders(std::span<ColliderRecord* const> casters, const BodyRecord* ownBody, Vector2 direction,
                       const ContactFilter2D& filter, std::span<RaycastHit2D> results, float distance);
@@ -158,6 +159,7 @@ private:
     std::vector<TouchingPair> touching, previousTouching;
     std::unordered_map<std::uint64_t, std::size_t> touchingIndex, previousIndex;
     std::vector<ColliderShape> shapeScratch;
+    std::vector<b2Fixture*> queryScratch;  // the fixtures an overlap query found; kept so probes allocate nothing
 };
 
 inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {

@@ -41,7 +41,8 @@ void CharacterController2D::FixedUpdate() {
     const engine::Transform& probe = m_GroundCheck ? *m_GroundCheck : transform();
     const engine::Vector3 p = probe.position();
     auto& physics = engine::Physics2D::Of(*this);
-    for (engine::Collider2D* c : physics.OverlapCircleAll({p.x, p.y}, k_GroundedRadius, m_WhatIsGround))
+    physics.OverlapCircle({p.x, p.y}, k_GroundedRadius, groundHits, m_WhatIsGround);
+    for (engine::Collider2D* c : groundHits)
         if (&c->gameObject() != &gameObject()) m_Grounded = true;
 }
 

@@ -4,6 +4,8 @@
 // number of extra jumps in the air (the double jump).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
 
@@ -35,6 +37,8 @@ public:
     engine::Ref<engine::Animator> animator;
     bool m_FacingRight = true;
     engine::Vector3 velocity;
+    /// What the ground probe found this step; kept between steps so the probe allocates nothing.
+    std::vector<engine::Collider2D*> groundHits;
 
     static void Describe(engine::TypeBuilder<CharacterController2D>& t);
 

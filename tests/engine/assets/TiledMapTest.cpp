@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/TiledMap.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -28,7 +30,7 @@ TEST(TiledMap, ReadsLayersTilesetsAndTemplates) {
     EXPECT_EQ(overhead.type, "Lamp") << "from the template";
     EXPECT_FLOAT_EQ(overhead.width, 16);
     ASSERT_EQ(overhead.properties.size(), 2u);
-    EXPECT_FLOAT_EQ(FindProperty(overhead.properties, "AudioSource.volume")->value.get<float>(), 0.9f) << "the object's own value wins";
+    EXPECT_FLOAT_EQ(FindProperty(overhead.properties, "AudioSource.volume")->value->get<float>(), 0.9f) << "the object's own value wins";
     const TiledObject& floorLamp = map.objects[2];
     EXPECT_EQ(floorLamp.gid, 4u);
     EXPECT_EQ(floorLamp.type, "Lamp") << "a tile object takes its tile's class";

@@ -36,3 +36,20 @@ TEST(Time, FramesWhoseLengthIsNotANumberTakeNoTime) {
     unstepped.BeginFrame(0.1f);
     EXPECT_EQ(Steps(unstepped), 0);
 }
+
+// Whatever ran before, a scene starts unpaused and its fixed steps fall on the same frames as when it
+// is the first scene: a recorded run of a level plays the same after the menu as on its own.
+TEST(Time, ASceneStartsUnpausedWithAFreshFixedStep) {
+    Time alone, afterMenu;
+    afterMenu.BeginFrame(1.0f / 60);
+    afterMenu.BeginFrame(1.0f / 60);  // a third of a step left over
+    Steps(afterMenu);
+    afterMenu.timeScale = 0;  // left paused
+    afterMenu.StartScene();
+    for (int frame = 0; frame < 12; ++frame) {
+        alone.BeginFrame(1.0f / 60);
+        afterMenu.BeginFrame(1.0f / 60);
+        EXPECT_EQ(Steps(afterMenu), Steps(alone)) << "frame " << frame;
+    }
+    EXPECT_EQ(afterMenu.timeScale, 1);
+}

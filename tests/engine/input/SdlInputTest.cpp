@@ -4,10 +4,12 @@
 
 #include "engine/platform/SdlEventHub.h"
 #include "engine/platform/SdlInput.h"
+#include "game/GameControls.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using testing_support::FRAME;
+namespace Controls = Platformer::Controls;
 
 namespace {
 
@@ -70,12 +72,12 @@ struct InputWorld {
 
 TEST(SdlInput, KeysMapByScancodeToControlsAndAxis) {
     struct Case { SDL_Scancode key; Control control; float axis; };
-    for (auto c : {Case{SDL_SCANCODE_A, Control::LEFT, -1}, Case{SDL_SCANCODE_LEFT, Control::LEFT, -1},
-                   Case{SDL_SCANCODE_D, Control::RIGHT, 1}, Case{SDL_SCANCODE_RIGHT, Control::RIGHT, 1},
-                   Case{SDL_SCANCODE_SPACE, Control::JUMP, 0}, Case{SDL_SCANCODE_W, Control::JUMP, 0},
-                   Case{SDL_SCANCODE_UP, Control::JUMP, 0}, Case{SDL_SCANCODE_J, Control::ATTACK, 0},
-                   Case{SDL_SCANCODE_K, Control::CAST, 0}, Case{SDL_SCANCODE_S, Control::DROP, 0},
-                   Case{SDL_SCANCODE_DOWN, Control::DROP, 0}, Case{SDL_SCANCODE_ESCAPE, Control::MENU, 0}}) {
+    for (auto c : {Case{SDL_SCANCODE_A, Controls::LEFT, -1}, Case{SDL_SCANCODE_LEFT, Controls::LEFT, -1},
+                   Case{SDL_SCANCODE_D, Controls::RIGHT, 1}, Case{SDL_SCANCODE_RIGHT, Controls::RIGHT, 1},
+                   Case{SDL_SCANCODE_SPACE, Controls::JUMP, 0}, Case{SDL_SCANCODE_W, Controls::JUMP, 0},
+                   Case{SDL_SCANCODE_UP, Controls::JUMP, 0}, Case{SDL_SCANCODE_J, Controls::ATTACK, 0},
+                   Case{SDL_SCANCODE_K, Controls::CAST, 0}, Case{SDL_SCANCODE_S, Controls::DROP, 0},
+                   Case{SDL_SCANCODE_DOWN, Controls::DROP, 0}, Case{SDL_SCANCODE_ESCAPE, Controls::MENU, 0}}) {
         InputWorld w;
         w.Frame({Key(c.key, true)});
         EXPECT_TRUE(w.input.GetDown(c.control)) << SDL_GetScancodeName(c.key);
@@ -123,10 +125,10 @@ TEST(SdlInput, ControlsHeldByTwoKeysOrDevicesAndTapsWithinAFrame) {
 
 TEST(SdlInput, GamepadButtonsStickDeadZoneAndUnplugging) {
     struct Case { SDL_GameControllerButton button; Control control; };
-    for (auto c : {Case{SDL_CONTROLLER_BUTTON_A, Control::JUMP}, Case{SDL_CONTROLLER_BUTTON_X, Control::ATTACK},
-                   Case{SDL_CONTROLLER_BUTTON_Y, Control::CAST}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::LEFT},
-                   Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::RIGHT}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::DROP},
-                   Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Control::DROP}, Case{SDL_CONTROLLER_BUTTON_START, Control::MENU}}) {
+    for (auto c : {Case{SDL_CONTROLLER_BUTTON_A, Controls::JUMP}, Case{SDL_CONTROLLER_BUTTON_X, Controls::ATTACK},
+                   Case{SDL_CONTROLLER_BUTTON_Y, Controls::CAST}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Controls::LEFT},
+                   Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Controls::RIGHT}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Controls::DROP},
+                   Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Controls::DROP}, Case{SDL_CONTROLLER_BUTTON_START, Controls::MENU}}) {
         InputWorld w;
         w.Frame({PadButton(1, c.button, true)});
         EXPECT_TRUE(w.input.GetDown(c.control)) << SDL_GameControllerGetStringForButton(c.button);
@@ -296,4 +298,22 @@ TEST(SdlInput, GamepadsPluggedInAndOutWhileRunning) {
         EXPECT_EQ(w.input.GetAxisRaw("Horizontal"), 0);
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(SdlInput, BindingsResolveToSdlNamesAndMisspeltOnesAreReported) {
+    InputWorld w;
+    EXPECT_TRUE(w.sdl.UnknownBindings().empty()) << "every key and gamepad name the game binds is one SDL knows";
+
+    Input input;
+    input.DefineControl(Control{0}, "fire");
+    input.BindKey("Spcae", Control{0});
+    input.BindPadButton("a", Control{0});
+    input.BindPadAxis("leftz", Control{0}, Control{0});
+    SdlInput sdl(input);
+    EXPECT_EQ(sdl.UnknownBindings(), (std::vector<std::string>{"key 'Spcae'", "gamepad axis 'leftz'"}));
+
+    input.BindKey("Return", Control{0});  // bindings added later are picked up
+    sdl.Handle(Key(SDL_SCANCODE_RETURN, true));
+    sdl.PollInput();
+    EXPECT_TRUE(input.Get(Control{0}));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/ObjectLoader.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/physics/CapsuleCollider2D.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/TestEngine.h"
 

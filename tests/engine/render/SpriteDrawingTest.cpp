@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Light2D.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Tilemap.h"

@@ -3,10 +3,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
+#include "game/GameControls.h"
 #include "tests/engine/ui/UiWorld.h"
 
 using namespace engine;
 using testing_support::UiWorld;
+namespace Controls = Platformer::Controls;
 
 namespace {
 
@@ -157,37 +159,37 @@ TEST(KeyboardFocus, MovesBetweenControlsAndSubmits) {
     w.Frame();
 
     // Nothing is marked to take focus (a gameplay HUD): moving and submitting reach no control.
-    w.Tap(Control::DROP);
-    w.Tap(Control::ATTACK);
+    w.Tap(Controls::DROP);
+    w.Tap(Controls::SUBMIT);
     EXPECT_EQ(w.ui->eventSystem().selected(), nullptr);
     EXPECT_EQ(clicks[0] + clicks[1] + clicks[2], 0);
 
     buttons[0]->selectFirst = true;  // a menu
-    w.Tap(Control::DROP);
+    w.Tap(Controls::DROP);
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[0]) << "the first move only gives focus";
     EXPECT_EQ(buttons[0]->state(), Selectable::State::SELECTED);
-    w.Tap(Control::DROP);
+    w.Tap(Controls::DROP);
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[1]);
     buttons[2]->interactable = false;
-    w.Tap(Control::DROP);
+    w.Tap(Controls::DROP);
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[1]) << "a disabled control is passed over";
-    w.Tap(Control::ATTACK);
+    w.Tap(Controls::SUBMIT);
     EXPECT_EQ(clicks[1], 1);
 
-    w.Tap(Control::RIGHT);
+    w.Tap(Controls::RIGHT);
     EXPECT_EQ(w.ui->eventSystem().selected(), &slider);
-    w.Tap(Control::RIGHT);
+    w.Tap(Controls::RIGHT);
     EXPECT_FLOAT_EQ(slider.value, 0.6f) << "left and right step a focused slider";
-    w.Tap(Control::LEFT);
-    w.Tap(Control::LEFT);
+    w.Tap(Controls::LEFT);
+    w.Tap(Controls::LEFT);
     EXPECT_FLOAT_EQ(slider.value, 0.4f);
-    w.Tap(Control::JUMP);  // up: the slider does not take it, the button up and to the left does
+    w.Tap(Controls::UP);  // up: the slider does not take it, the button up and to the left does
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[0]);
 
     // The focused control going away hands focus back to the marked one at the next move.
     w.ui->eventSystem().SetSelected(&slider);
     slider.gameObject().SetActive(false);
-    w.Tap(Control::DROP);
+    w.Tap(Controls::DROP);
     EXPECT_EQ(w.ui->eventSystem().selected(), buttons[0]);
     EXPECT_EQ(clicks[0], 0);
 }

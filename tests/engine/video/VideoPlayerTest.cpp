@@ -11,11 +11,13 @@
 
 #include "engine/video/VideoModule.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/GameControls.h"
 #include "tests/support/SoftwareRenderDevice.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using testing_support::FRAME;
+namespace Controls = Platformer::Controls;
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,7 +146,7 @@ TEST_F(VideoPlayback, AnyKeyClickOrTapSkipsToTheEnd) {
         std::function<void(Input&)> press;
     };
     const Case cases[] = {
-        {"key", [](Input& in) { in.Press(Control::MENU); }},
+        {"key", [](Input& in) { in.Press(Controls::MENU); }},
         {"tap", [](Input& in) { in.AddPointer({3, {0.5f, 0.5f}, true}); }},
     };
     for (const Case& c : cases) {
@@ -168,7 +170,7 @@ TEST_F(VideoPlayback, AnyKeyClickOrTapSkipsToTheEnd) {
         EXPECT_EQ(ends, 1) << c.what;
         EXPECT_FALSE(player.isPlaying()) << c.what;
         EXPECT_LT(endTime, 0.2) << c.what;
-        e->input.Release(Control::MENU);
+        e->input.Release(Controls::MENU);
         e->RunFrames(40, FRAME);
         EXPECT_EQ(ends, 1) << c.what;
         e->Destroy(player.gameObject());

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/GameControls.h"
 #include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/player/PlayerAnim.h"
@@ -19,6 +20,7 @@ using Platformer::Core::Simulation;
 using Platformer::Mechanics::PlayerController;
 namespace PlayerAnim = Platformer::Mechanics::PlayerAnim;
 using testing_support::FRAME;
+namespace Controls = Platformer::Controls;
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST(DeathAndRespawn, FrozenAtOnceBackAfterOneSecondMovingAfterTwo) {
     EXPECT_FALSE(w.player->controlEnabled) << "the death runs at the next tick";
     EXPECT_EQ(w.player->CurrentHealth(), -900);
 
-    keys.Press(Control::RIGHT);
+    keys.Press(Controls::RIGHT);
     w.Advance(0.9f);
     EXPECT_NEAR(w.where().x, 8, 0.05f) << "keyboard input does nothing while dead";
     w.Advance(0.2f);
@@ -99,7 +101,7 @@ TEST(DeathAndRespawn, ThePlayersAnimationFollowsDeathRespawnAndVictory) {
     exit.transform().localPosition = w.where() + Vector3(1.5f, 0, 0);
     exit.AddComponent<BoxCollider2D>().isTrigger = true;
     exit.AddComponent<Platformer::Mechanics::VictoryZone>();
-    w.e->AddModule<testing_support::InputFeed>(w.e->input).Press(Control::RIGHT);
+    w.e->AddModule<testing_support::InputFeed>(w.e->input).Press(Platformer::Controls::RIGHT);
     w.Advance(0.5f);
     EXPECT_FALSE(w.player->controlEnabled);
     EXPECT_EQ(state(), PlayerAnim::States::Victory);

@@ -5,8 +5,12 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "game/GameControls.h"
 #include "game/ui/SoundController.h"
+#include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -74,4 +78,32 @@ TEST(SoundSwitch, TogglesTheMasterVolumeAndItsIconAndStartsFromTheCurrentVolume)
     Menu muted;
     EXPECT_EQ(muted.e->Find("Canvas/Sound")->GetComponent<Image>()->sprite, "ui/sound_mute");
     AudioListener::volume = 1;
+}
+
+// Keyboard and gamepad reach the menu's controls: focus starts on Play, moves down to the first
+// level and on to Exit, and confirming there ends the game.
+TEST(MainMenu, FocusMovesWithTheKeysAndConfirmPresses) {
+    Menu menu;
+    auto& keys = menu.e->AddModule<testing_support::InputFeed>(menu.e->input);
+    auto focused = [&] {
+        engine::Selectable* s = menu.e->GetModule<engine::UiModule>()->eventSystem().selected();
+        return s ? s->gameObject().name() : std::string("nothing");
+    };
+    auto tap = [&](engine::Control control) {
+        keys.Press(control);
+        menu.e->Frame(FRAME);
+        keys.Release(control);
+        menu.e->Frame(FRAME);
+    };
+    tap(Platformer::Controls::DROP);
+    EXPECT_EQ(focused(), "Play");
+    tap(Platformer::Controls::DROP);
+    EXPECT_EQ(focused(), "Level 1");
+    tap(Platformer::Controls::DROP);
+    EXPECT_EQ(focused(), "Exit");
+    tap(Platformer::Controls::UP);
+    tap(Platformer::Controls::DROP);
+    EXPECT_FALSE(menu.e->IsQuitRequested());
+    tap(Platformer::Controls::SUBMIT);
+    EXPECT_TRUE(menu.e->IsQuitRequested());
 }

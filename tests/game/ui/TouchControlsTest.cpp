@@ -2,6 +2,7 @@
 
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Canvas.h"
+#include "game/GameControls.h"
 #include "game/ui/DropHandler.h"
 #include "game/ui/JumpHandler.h"
 #include "game/ui/MainUIController.h"
@@ -14,6 +15,7 @@ using Platformer::UI::MainUIController;
 using Platformer::UI::MetaGameController;
 using testing_support::FRAME;
 using testing_support::MakeTestEngine;
+namespace Controls = Platformer::Controls;
 
 TEST(TouchControls, DropLatchFollowsTheButtonAndItsKey) {
     auto e = MakeTestEngine();
@@ -27,12 +29,12 @@ TEST(TouchControls, DropLatchFollowsTheButtonAndItsKey) {
     EXPECT_FALSE(drop.btnPressed);
 
     auto& keys = e->AddModule<testing_support::InputFeed>(e->input);
-    keys.Press(Control::DROP);
+    keys.Press(Controls::DROP);
     e->Frame(FRAME);
     EXPECT_TRUE(drop.btnPressed) << "the drop key acts as the button";
     e->RunFrames(3, FRAME);
     EXPECT_TRUE(drop.btnPressed);
-    keys.Release(Control::DROP);
+    keys.Release(Controls::DROP);
     e->Frame(FRAME);
     EXPECT_FALSE(drop.btnPressed);
 }
@@ -47,7 +49,7 @@ TEST(TouchControls, JumpLatchStaysUntilAReaderClearsIt) {
     EXPECT_TRUE(jump.btnPressed);
     EXPECT_FALSE(jump.isPressed);
     jump.btnPressed = false;
-    e->AddModule<testing_support::InputFeed>(e->input).Press(Control::JUMP);
+    e->AddModule<testing_support::InputFeed>(e->input).Press(Controls::JUMP);
     e->Frame(FRAME);
     EXPECT_TRUE(jump.btnPressed) << "the jump key latches too";
 }
