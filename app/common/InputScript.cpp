@@ -8,7 +8,7 @@ namespace app {
 
 std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& name, const engine::Input& input) {
     std::string controlNames;
-    for (engine::Control c : input.controls()) controlNames += input.ControlName(c) + " ";
+    for (engine::Control c : input.controls()) controlNames += (controlNames.empty() ? "" : " ") + input.ControlName(c);
     std::vector<ScriptEvent> events;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -31,7 +31,7 @@ std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& n
             if (!(words >> ev.x >> ev.y)) fail("a tap needs two coordinates");
             if (ev.x < 0 || ev.x > 1 || ev.y < 0 || ev.y > 1) fail("tap coordinates are between 0 and 1");
         } else {
-            if (!input.ParseControl(what, ev.control)) fail("unknown control '" + what + "' (" + controlNames + "or tap)");
+            if (!input.ParseControl(what, ev.control)) fail("unknown control '" + what + "' (" + controlNames + ", or tap)");
             std::string state;
             if (!(words >> state) || (state != "down" && state != "up")) fail("expected 'down' or 'up' after " + what);
             ev.kind = state == "down" ? ScriptEvent::Kind::PRESS : ScriptEvent::Kind::RELEASE;
