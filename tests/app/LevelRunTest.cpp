@@ -25,7 +25,7 @@ class EachLevel : public testing::TestWithParam<LevelRun> {};
 }  // namespace
 
 // Each level's committed script plays it to its exit on a fresh save: the level is marked done, its
-// best time and the coins collected are kept, and the next scene of the chain is running.
+// best time and the coins collected are kept, and the chain has moved on.
 TEST_P(EachLevel, ItsScriptCompletesItOnAFreshSave) {
     const LevelRun level = GetParam();
     const std::filesystem::path save =
@@ -49,5 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Chain, EachLevel,
                          testing::Values(LevelRun{"Tutorial_level_winter", "levelOneDone", "CaveLevel"},
                                          LevelRun{"CaveLevel", "levelTwoDone", "Second_level_winter"},
                                          LevelRun{"Second_level_winter", "levelThreeDone", "DungeonLevel"},
-                                         LevelRun{"DungeonLevel", "levelFourDone", "OutroScene"}),
+                                         // The outro runs 16 s, so by frame 4,000 it has played and returned to the menu.
+                                         LevelRun{"DungeonLevel", "levelFourDone", "MainMenuScene"}),
                          [](const testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
