@@ -18,6 +18,8 @@ struct LevelRun {
     const char* next;
 };
 
+void PrintTo(const LevelRun& level, std::ostream* out) { *out << level.scene; }
+
 std::string Script(const std::string& name) { return std::string(FROSTBOUND_SOURCE_DIR) + "/tests/fixtures/input/" + name + ".input"; }
 
 class EachLevel : public testing::TestWithParam<LevelRun> {};
