@@ -34,6 +34,7 @@
 #include "game/ui/OnScreenControls.h"
 #include "game/ui/PauseHandler.h"
 #include "game/ui/SoundController.h"
+#include "game/ui/VideoController.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
 
@@ -82,9 +83,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<StopWatch, engine::Behaviour>("StopWatch");
     types.Add<NextLevel, engine::Behaviour>("NextLevel");
 
-    // The main menu and the sound switch.
+    // The main menu, the sound switch and the intro and outro videos.
     types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
     types.Add<SoundController, engine::Behaviour>("SoundController");
+    types.Add<VideoController, engine::Behaviour>("VideoController");
 
     // The view: background layers that follow the camera, and the floating texts' motion.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");

@@ -120,6 +120,7 @@ void Input::BeginFrame() {
     mouseDown.fill(false);
     mouseUp.fill(false);
     pointers.clear();
+    anyDown = false;
 }
 
 const Input::AxisBinding* Input::FindAxis(std::string_view axis) const {

@@ -101,6 +101,11 @@ public:
     const std::vector<PointerInput>& Pointers() const { return pointers; }
     /// The pointers held down now, by id, with their latest positions.
     const std::map<int, Vector2>& HeldPointers() const { return heldPointers; }
+    /// A key, mouse button or gamepad button of any kind went down this frame, whether it plays a
+    /// control or not (what "press any key" waits for); devices report it with NotePress.
+    bool anyPressDown() const { return anyDown; }
+    void NotePress() { anyDown = true; }
+
     /// True once touch input has been used (on-screen controls show from then on).
     bool touchUsed = false;
 
@@ -134,6 +139,7 @@ private:
     std::vector<PointerInput> pointers;
     std::map<int, Vector2> heldPointers;
     bool handheld = false;
+    bool anyDown = false;
 };
 
 }  // namespace engine

@@ -11,6 +11,14 @@ namespace engine {
 
 namespace {
 
+// "Press any key" leaves out modifiers on their own and the window's fullscreen keys (F11, Alt+Enter).
+bool CountsAsAnyKey(const SDL_Keysym& key) {
+    if (key.scancode >= SDL_SCANCODE_LCTRL && key.scancode <= SDL_SCANCODE_RGUI) return false;
+    if (key.scancode == SDL_SCANCODE_F11) return false;
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return !(enter && (key.mod & KMOD_ALT));
+}
+
 int MouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -53,7 +61,9 @@ void SdlInput::Apply(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!e.key.repeat) ApplyKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && CountsAsAnyKey(e.key.keysym)) input.NotePress();
+            ApplyKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -61,6 +71,7 @@ void SdlInput::Apply(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
             const int button = MouseButton(e.button.button);
+            if (pressed) input.NotePress();
             input.mousePosition = Normalise(e.button.windowID, e.button.x, e.button.y);
             input.SetMouseButton(button, pressed);
             if (button == 0) input.AddPointer({MOUSE_POINTER, input.mousePosition, pressed});
@@ -91,8 +102,12 @@ void SdlInput::Apply(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             Pad& pad = pads[e.cbutton.which];
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) pad.buttons.insert(e.cbutton.button);
-            else pad.buttons.erase(e.cbutton.button);
+            if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                pad.buttons.insert(e.cbutton.button);
+                input.NotePress();
+            } else {
+                pad.buttons.erase(e.cbutton.button);
+            }
             RefreshPads();
             break;
         }

@@ -49,6 +49,8 @@ BitmapFont::~BitmapFont() {
 
 bool BitmapFont::HasGlyph(char c) { return GlyphIndex(c) != kGlyphCount - 1; }
 
+std::string_view BitmapFont::GlyphRows(char c) { return kGlyphs[GlyphIndex(c)].rows; }
+
 Vector2 BitmapFont::Measure(std::string_view text) {
     int lines = 1, longest = 0, current = 0;
     for (char c : text) {

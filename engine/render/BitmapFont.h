@@ -22,6 +22,9 @@ public:
     static Vector2 Measure(std::string_view text);
     /// True when the font has a glyph for `c` (others draw as a box).
     static bool HasGlyph(char c);
+    /// The glyph of `c` as GLYPH_WIDTH×GLYPH_HEIGHT characters, row by row, '#' lit (the box for
+    /// characters the font lacks), for tools that draw the same letters into their own pictures.
+    static std::string_view GlyphRows(char c);
 
     /// Draws `text` with its top-left corner at `topLeft` (output pixels), `scale` output pixels a font pixel.
     void Draw(std::string_view text, Vector2 topLeft, float scale, Color color);

@@ -67,7 +67,7 @@ void VideoPlayer::Skip() {
 
 bool VideoPlayer::InputWantsSkip() const {
     const Input& input = engine().input;
-    if (input.AnyControlDown()) return true;
+    if (input.anyPressDown() || input.AnyControlDown()) return true;
     for (const PointerInput& p : input.Pointers())
         if (p.down) return true;
     return false;

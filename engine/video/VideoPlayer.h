@@ -1,6 +1,6 @@
 // VideoPlayer: plays a video file of the assets (WebM/VP9) on its own clock, full screen, and
-// raises its end-reached event once when the video ends, is skipped (any key, click or tap) or
-// cannot be played (the error is logged, so a broken video never strands the player in its scene).
+// raises its end-reached event once when the video ends, is skipped (any key, click, tap or gamepad
+// button) or cannot be played (the error is logged, so a broken video never strands the player in it).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ public:
     /// The video's asset path, e.g. "video/intro.webm".
     std::string url;
     bool playOnAwake = true;
-    /// Any key, click or tap ends the video at once.
+    /// Any key, click, tap or gamepad button ends the video at once.
     bool skipOnInput = true;
     /// Paced by unscaled time, so a paused game (time scale 0) cannot freeze a video.
     bool useUnscaledTime = true;

@@ -46,7 +46,8 @@ TEST(Sfxgen, SoundsAreMonoUnclippedSensiblyLongAndStartAndEndSilent) {
     for (const char* effect : {"jump", "swing", "hit", "hurt", "death", "respawn", "coin", "potion", "diamond", "fireball",
                                "arrow", "explosion", "lever", "door", "chest", "break", "button", "popup"})
         cases.push_back({effect, 0.05f, 2.0f});
-    for (const char* music : {"music/menu", "music/winter", "music/cave", "music/dungeon"}) cases.push_back({music, 8, 16.5f});
+    for (const char* music : {"music/menu", "music/winter", "music/cave", "music/heights", "music/dungeon", "music/intro", "music/outro"})
+        cases.push_back({music, 8, 16.5f});
     for (const Case& c : cases) {
         Samples s = ReadWav(kAudio + c.name + ".wav");
         ASSERT_FALSE(s.data.empty()) << c.name;

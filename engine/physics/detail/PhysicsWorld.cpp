@@ -49,6 +49,7 @@ void PhysicsWorld::Clear() {
     bodies.clear();
     colliders.clear();
     refusedContacts.clear();
+    refusedPairs.clear();
     beginVelocities.clear();
     touching.clear();
     previousTouching.clear();
@@ -411,7 +412,12 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     beginVelocities.emplace(PairKey(ra->id, rb->id), rel);
 }
 
-void PhysicsWorld::EndContact(b2Contact* contact) { refusedContacts.erase(contact); }
+void PhysicsWorld::EndContact(b2Contact* contact) {
+    auto it = refusedContacts.find(contact);
+    if (it == refusedContacts.end()) return;
+    if (auto pair = refusedPairs.find(it->second); pair != refusedPairs.end() && --pair->second <= 0) refusedPairs.erase(pair);
+    refusedContacts.erase(it);
+}
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
     const ColliderRecord* ra = RecordOf(contact->GetFixtureA());
@@ -425,11 +431,13 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*
         contact->SetEnabled(false);
         return;
     }
+    const std::uint64_t key = PairKey(ra->id, rb->id);
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     const Vector2 n = FromB2(wm.normal);  // from A to B
-    if ((ea && !ea->Holds(n)) || (eb && !eb->Holds(-n))) {
-        refusedContacts.insert(contact);
+    if (refusedPairs.count(key) || (ea && !ea->Holds(n)) || (eb && !eb->Holds(-n))) {
+        refusedContacts.emplace(contact, key);
+        ++refusedPairs[key];
         contact->SetEnabled(false);
     }
 }

@@ -14,7 +14,6 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -152,8 +151,11 @@ private:
     bool structureDirty = false;
     bool effectorsDirty = false;
     bool locked_ = false;
-    // One-way contacts refused once stay refused until they end.
-    std::unordered_set<b2Contact*> refusedContacts;
+    // One-way contacts refused once stay refused until they end, each with its pair of colliders. A
+    // collider of several shapes (a capsule) passes as one: while one of its shapes is refused by a
+    // platform, so is any other that touches it.
+    std::unordered_map<b2Contact*, std::uint64_t> refusedContacts;
+    std::unordered_map<std::uint64_t, int> refusedPairs;
     // The other body's velocity minus A's, when each solid pair began (before the solver ran).
     std::unordered_map<std::uint64_t, Vector2> beginVelocities;
     std::vector<TouchingPair> touching, previousTouching;

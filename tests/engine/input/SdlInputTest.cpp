@@ -188,6 +188,41 @@ TEST(SdlInput, MouseButtonsPositionAndPointers) {
     EXPECT_FALSE(w.input.isHandheld()) << "desktop";
 }
 
+// "Press any key" screens: every key, mouse button and pad button counts, mapped to a control or
+// not; held-down repeats, lone modifiers and the fullscreen keys do not.
+TEST(SdlInput, AnyKeyMouseOrPadButtonGoingDownIsAPress) {
+    SDL_Event altEnter = Key(SDL_SCANCODE_RETURN, true);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool press;
+    };
+    const Case cases[] = {
+        {"unmapped key", Key(SDL_SCANCODE_Q, true), true},
+        {"Enter", Key(SDL_SCANCODE_RETURN, true), true},
+        {"mapped key", Key(SDL_SCANCODE_SPACE, true), true},
+        {"middle button", Mouse(SDL_BUTTON_MIDDLE, true, 10, 10), true},
+        {"right button", Mouse(SDL_BUTTON_RIGHT, true, 10, 10), true},
+        {"pad B", PadButton(3, SDL_CONTROLLER_BUTTON_B, true), true},
+        {"pad Back", PadButton(3, SDL_CONTROLLER_BUTTON_BACK, true), true},
+        {"key repeat", Key(SDL_SCANCODE_Q, true, true), false},
+        {"key up", Key(SDL_SCANCODE_Q, false), false},
+        {"shift alone", Key(SDL_SCANCODE_LSHIFT, true), false},
+        {"F11", Key(SDL_SCANCODE_F11, true), false},
+        {"Alt+Enter", altEnter, false},
+        {"mouse up", Mouse(SDL_BUTTON_LEFT, false, 10, 10), false},
+        {"touch's mouse copy", Mouse(SDL_BUTTON_LEFT, true, 10, 10, SDL_TOUCH_MOUSEID), false},
+    };
+    for (const Case& c : cases) {
+        InputWorld w;
+        w.Frame({c.event});
+        EXPECT_EQ(w.input.anyPressDown(), c.press) << c.what;
+        w.Frame();
+        EXPECT_FALSE(w.input.anyPressDown()) << c.what << ": only in the frame it happened";
+    }
+}
+
 TEST(SdlInput, FingersArePointersWithTheirOwnIdsAndSdlsMouseCopiesAreSkipped) {
     InputWorld w;
     w.Frame({Finger(SDL_FINGERDOWN, 101, 0.1f, 0.8f), Mouse(SDL_BUTTON_LEFT, true, 128, 576, SDL_TOUCH_MOUSEID)});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "tests/engine/physics/PhysicsScene.h"
@@ -205,6 +206,32 @@ TEST(PlatformEffector, OneWayPassedFromBelowStoodOnFromAboveAndDroppedThroughAtA
     BodyOf(box).SetVelocity({0, 0});
     s.Steps(80);
     EXPECT_NEAR(Pos(box).y, 0.75f, 0.02f);
+}
+
+// A capsule is several shapes, and it passes through a one-way platform as one collider: one whose
+// jump tops out with its feet inside the platform falls back through, rather than standing on its
+// head's round end as that end comes down onto the platform's top.
+TEST(PlatformEffector, AColliderOfSeveralShapesThatTopsOutInsideFallsBackThrough) {
+    PhysicsScene s;
+    GameObject& platform = s.Static("Platform", {0, 0}, {4, 0.5f}, 8);
+    platform.AddComponent<PlatformEffector2D>();
+    GameObject& knight = s.engine->activeScene().CreateGameObject("Knight");
+    knight.transform().SetPosition({0, -2.5f});
+    auto& body = knight.AddComponent<Rigidbody2D>();
+    body.SetFixedRotation(true);
+    auto& capsule = knight.AddComponent<CapsuleCollider2D>();
+    capsule.size = {0.75f, 1.6f};
+    capsule.offset = {0, 0.8f};
+    body.SetVelocity({0, 7});  // tops out with the feet about level with the platform's middle
+
+    float highest = -10;
+    for (int i = 0; i < 150; ++i) {
+        s.Steps(1);
+        highest = std::max(highest, Pos(knight).y);
+    }
+    ASSERT_GT(highest, -0.2f);
+    ASSERT_LT(highest, 0.2f);
+    EXPECT_LT(Pos(knight).y, -3.0f) << "held at " << Pos(knight).y;
 }
 
 TEST(PhysicsContacts, DisablingAColliderEndsItsOverlapsAndHidesItFromQueries) {
