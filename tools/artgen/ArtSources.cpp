@@ -27,8 +27,6 @@
 
 namespace artgen {
 
-namespace {
-
 nlohmann::ordered_json ReadSource(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot read");
@@ -38,6 +36,8 @@ nlohmann::ordered_json ReadSource(const std::string& path) {
         throw std::runtime_error(path + ": " + e.what());
     }
 }
+
+namespace {
 
 // One 320x180 view of everything together, the way the game layers it, to judge the art as a whole.
 void WriteScenePreview(const std::vector<AtlasBuilder>& atlases, const std::string& path, const Palette& palette) {

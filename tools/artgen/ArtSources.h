@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace artgen {
+
+/// One art source file, read with its keys in file order; throws std::runtime_error naming the file.
+nlohmann::ordered_json ReadSource(const std::string& path);
 
 /// Builds every atlas from `sourceDir` into `outDir` (and scaled previews into `previewDir` unless
 /// it is empty); returns the files written. Throws std::runtime_error naming the source at fault.

@@ -1,10 +1,10 @@
 #include "tools/videogen/SpriteLibrary.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/artgen/ArtSources.h"
 #include "tools/artgen/BackgroundArt.h"
 #include "tools/artgen/EffectArt.h"
 #include "tools/artgen/KnightArt.h"
@@ -13,27 +13,13 @@
 
 namespace videogen {
 
-namespace {
-
-nlohmann::ordered_json ReadSource(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot read");
-    try {
-        return nlohmann::ordered_json::parse(in);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
-}
-
-}  // namespace
-
 SpriteLibrary::SpriteLibrary(const std::string& artDir) : colors(artgen::Palette::Load(artDir + "/palette.txt")) {
     using Draw = void (*)(const nlohmann::ordered_json&, const artgen::Palette&, artgen::AtlasBuilder&);
     const std::pair<const char*, Draw> sources[] = {
         {"knight", artgen::DrawKnight}, {"tiles", artgen::DrawTiles}, {"background", artgen::DrawBackground}, {"effects", artgen::DrawEffects}};
     for (const auto& [name, draw] : sources) {
         artgen::AtlasBuilder atlas(name);
-        draw(ReadSource(artDir + "/" + name + ".json"), colors, atlas);
+        draw(artgen::ReadSource(artDir + "/" + name + ".json"), colors, atlas);
         atlases.emplace(name, std::move(atlas));
     }
     artgen::AtlasBuilder scenery("scenery");
