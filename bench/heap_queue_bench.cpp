@@ -2,9 +2,6 @@
 // loop once the pools are warm (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <queue>
 #include <random>
 #include <vector>
@@ -12,24 +9,9 @@
 #include "app/common/GameEngine.h"
 #include "game/core/HeapQueue.h"
 #include "game/core/Simulation.h"
+#include "tests/support/CountingAllocator.h"
 
-// Counting every allocation means replacing the global operators; GCC cannot see that the pair
-// matches once they are inlined into benchmark registration.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testing_support::allocations;
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "game/progress/StopWatch.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
-
-void StopWatch::Describe(engine::TypeBuilder<StopWatch>&) {}
 
 void StopWatch::OnEnable() { Instance = this; }
 

@@ -8,17 +8,13 @@
 #include "game/progress/BestTime.h"
 
 namespace engine {
-template <class T>
-class TypeBuilder;
 class Text;
-}  // namespace engine
+}
 
 class StopWatch : public engine::Behaviour {
 public:
     /// The timer of the loaded level, or nothing.
     static inline engine::Ref<StopWatch> Instance;
-
-    static void Describe(engine::TypeBuilder<StopWatch>& t);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/progress/SceneController.h"
-
-void VideoController::Describe(engine::TypeBuilder<VideoController>&) {}
 
 void VideoController::Start() {
     videoPlayer = gameObject().GetComponent<engine::VideoPlayer>();

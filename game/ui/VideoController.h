@@ -5,15 +5,11 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-template <class T>
-class TypeBuilder;
 class VideoPlayer;
-}  // namespace engine
+}
 
 class VideoController : public engine::Behaviour {
 public:
-    static void Describe(engine::TypeBuilder<VideoController>& t);
-
     void Start() override;
 
 private:

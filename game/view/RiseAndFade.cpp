@@ -13,14 +13,14 @@ void RiseAndFade::Describe(engine::TypeBuilder<RiseAndFade>& t) {
 }
 
 void RiseAndFade::Start() {
-    if (auto* text = gameObject().GetComponentInChildren<engine::TextMesh>()) startAlpha = text->color.a;
+    text = gameObject().GetComponentInChildren<engine::TextMesh>();
+    if (text) startAlpha = text->color.a;
 }
 
 void RiseAndFade::Update() {
     const float dt = time().deltaTime();
     age += dt;
     transform().localPosition.y += riseSpeed * dt;
-    auto* text = gameObject().GetComponentInChildren<engine::TextMesh>();
     if (!text || lifetime <= 0) return;
     const float left = std::clamp((lifetime - age) / (lifetime / 2), 0.0f, 1.0f);
     text->color.a = startAlpha * left;

@@ -5,9 +5,10 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class TextMesh;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace engine
 
 namespace Platformer::View {
 
@@ -24,6 +25,7 @@ public:
     void Update() override;
 
 private:
+    engine::Ref<engine::TextMesh> text;
     float age = 0;
     float startAlpha = 1;
 };

@@ -2,9 +2,6 @@
 // would hide the sanitizer's own checks of new and delete, so these tests are a program of their own.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
@@ -12,24 +9,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "game/mechanics/player/CharacterController2D.h"
+#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestEngine.h"
 
-// GCC cannot see that the replaced new and delete match once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 using namespace engine;
+using testing_support::allocations;
 using Platformer::Mechanics::CharacterController2D;
 
 namespace {

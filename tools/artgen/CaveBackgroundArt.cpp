@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Backdrop.h"
 #include "tools/artgen/Figure.h"

@@ -2,7 +2,7 @@
 // formations joining ceiling and floor, and nearer stalactites and stalagmites lit by dim crystals.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

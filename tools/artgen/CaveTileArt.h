@@ -3,7 +3,7 @@
 // and a dark back wall for the spaces behind.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

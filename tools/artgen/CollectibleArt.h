@@ -3,7 +3,7 @@
 // and "none", the clear sprite a pick-up ends on.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

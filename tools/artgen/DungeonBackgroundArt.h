@@ -2,7 +2,7 @@
 // colonnade of arches lit by torches, and chains hanging from the vault in front.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

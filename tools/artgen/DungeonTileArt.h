@@ -3,7 +3,7 @@
 // back wall with a barred window and a banner for the halls behind.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

@@ -3,7 +3,7 @@
 // blowing snowfall layer to lay over the rest.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

@@ -2,7 +2,7 @@
 // ice ledges, glacier ice, icicles and ice spikes, for the winter heights at dusk.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace artgen {
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PngWriter.h"

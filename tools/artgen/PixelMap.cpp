@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Palette.h"
 
 namespace artgen {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/PixelMap.h"
 

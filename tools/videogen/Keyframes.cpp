@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace videogen {
 
 Keyframes Keyframes::Read(const nlohmann::ordered_json& rows, size_t width, bool ease, const std::string& where) {

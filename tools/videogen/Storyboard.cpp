@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace videogen {
 
 namespace {
