@@ -9,12 +9,17 @@
 #include "game/GameLayers.h"
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/GameController.h"
+#include "game/mechanics/enemies/Health.h"
+#include "game/mechanics/enemies/PatrolPath.h"
+#include "game/mechanics/enemies/Projectille.h"
+#include "game/mechanics/enemies/SkeletonController.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/CollectibleController.h"
 #include "game/mechanics/world/CollectibleItem.h"
 #include "game/mechanics/world/DeathZone.h"
+#include "game/mechanics/world/LootBoxSystem.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/mechanics/world/VictoryZone.h"
 #include "game/progress/NextLevel.h"
@@ -55,6 +60,15 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
+
+    // Enemies: the base every hurtable enemy derives from, patrol ends, hit points, and missiles.
+    types.Add<Mechanics::SkeletonController, engine::Behaviour>("SkeletonController");
+    types.Add<Mechanics::PatrolPath, engine::Behaviour>("PatrolPath");
+    types.Add<Mechanics::Health, engine::Behaviour>("Health");
+    types.Add<Projectille, engine::Behaviour>("Projectille");
+
+    // Loot that breakables, chests and enemies drop.
+    types.Add<LootBoxSystem, engine::Behaviour>("LootBoxSystem");
 
     // Collectibles: the items, and the level's sweep that removes the picked ones.
     types.Add<Mechanics::CollectibleItem, engine::Behaviour>("CollectibleItem");

@@ -291,6 +291,17 @@ private:
 template <class R>
 concept DescribedRecord = requires(RecordFields<R>& f) { R::Describe(f); };
 
+/// A record held by value, such as a row of a table: its defaults with the named fields over them.
+/// Copies take every member, then the described ones again so references point into the copy.
+template <class R>
+struct FieldCodec<R, std::enable_if_t<DescribedRecord<R>>> {
+    static void Load(R& out, const Json& j, LoadContext& ctx) { RecordFields<R>::Of().Load(out, j, ctx); }
+    static void Copy(const R& source, R& target, CloneContext& ctx) {
+        target = source;
+        RecordFields<R>::Of().Copy(source, target, ctx);
+    }
+};
+
 /// A shared record: data fills the one record the pointer shares, and copies share it too.
 template <class R>
 struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R>>> {
