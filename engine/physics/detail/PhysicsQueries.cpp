@@ -200,8 +200,9 @@ int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const 
     const Vector2 dir = direction.normalized();
     if (dir == Vector2{} || results.empty() || distance < 0) return 0;
     const float reach = std::min(distance, 1.0e4f);
-    std::vector<RaycastHit2D> hits;
-    std::vector<b2Fixture*> found;
+    std::vector<RaycastHit2D>& hits = castHits;
+    hits.clear();
+    std::vector<b2Fixture*>& found = castScratch;
     FixtureCollector collect(found);
 
     for (ColliderRecord* caster : casters) {
@@ -247,6 +248,12 @@ int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const 
     const size_t count = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), count, results.begin());
     return static_cast<int>(count);
+}
+
+int PhysicsWorld::CastBody(const BodyRecord& body, Vector2 direction, const ContactFilter2D& filter,
+                           std::span<RaycastHit2D> results, float distance) {
+    CollidersOf(body, castersScratch);
+    return CastColliders(castersScratch, &body, direction, filter, results, distance);
 }
 
 }  // namespace engine::physics_detail

@@ -306,11 +306,10 @@ void PhysicsWorld::RefilterAll() {
         for (b2Fixture* f : rec->fixtures) f->Refilter();
 }
 
-std::vector<ColliderRecord*> PhysicsWorld::CollidersOf(const BodyRecord& body) const {
-    std::vector<ColliderRecord*> out;
+void PhysicsWorld::CollidersOf(const BodyRecord& body, std::vector<ColliderRecord*>& out) const {
+    out.clear();
     for (const auto& rec : colliders)
         if (rec->attached == &body && rec->built && !rec->removed) out.push_back(rec.get());
-    return out;
 }
 
 // ---- the step --------------------------------------------------------------------------------
