@@ -14,10 +14,11 @@ namespace Platformer::Gameplay {
 using Core::Simulation;
 
 void PlayerEnemyCollision::Execute() {
-    // Either side may be gone by now (a scene left, the creature already removed).
+    // Either side may be gone by now (a scene left, the creature already removed), and a creature
+    // touched twice in one step dies of the first stomp only.
     Mechanics::EnemyController* e = enemy.get();
     Mechanics::PlayerController* p = player.get();
-    if (!e || !p) return;
+    if (!e || !p || e->IsDead()) return;
     const bool stomp = p->Bounds().center.y - STOMP_HEIGHT >= e->Bounds().max().y;
     if (!stomp) {
         // A death event would leave a living player untouched; a touch hurts instead, at most once

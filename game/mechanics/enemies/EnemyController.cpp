@@ -59,6 +59,8 @@ void EnemyController::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void EnemyController::Die() {
+    if (dead) return;
+    dead = true;
     if (_collider) _collider->SetEnabled(false);
     if (control) control->SetEnabled(false);
     if (_audio && ouch) _audio->PlayOneShot(ouch);

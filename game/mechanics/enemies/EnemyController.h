@@ -45,6 +45,8 @@ public:
     /// Death: the collider and the controller go off (so the body drops), the ouch clip and the
     /// death animation play, and the creature (with its path) is removed a little later.
     void Die();
+    /// Since Die: contacts no longer count.
+    bool IsDead() const { return dead; }
 
     void Awake() override;
     void Update() override;
@@ -54,6 +56,7 @@ public:
 private:
     // A path placed inside the creature is let go at once, or it would walk along with it.
     bool ownsPath = false;
+    bool dead = false;
 };
 
 }  // namespace Platformer::Mechanics
