@@ -244,7 +244,10 @@ int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const 
             }
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    // Nearest first, ties in the order found. An insertion sort: a cast meets few shapes, and
+    // std::stable_sort would allocate its scratch on every call.
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
     const size_t count = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), count, results.begin());
     return static_cast<int>(count);

@@ -23,6 +23,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine), world(b2Vec2(0.0f, 
     layerMasks.fill(0xffffffffu);
     world.SetContactFilter(this);
     world.SetContactListener(this);
+    // Room for what a moving body meets in a step, so its first steps near walls do not grow them.
+    castHits.reserve(16);
+    castScratch.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
