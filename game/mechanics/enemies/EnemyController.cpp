@@ -67,7 +67,9 @@ void EnemyController::Die() {
     if (auto* animator = gameObject().GetComponent<engine::Animator>();
         animator && animator->HasParameter(CreatureAnim::Params::death))
         animator->SetTrigger(CreatureAnim::Params::death);
-    // Its collider gone, the body falls through the floor: remove it before it falls for ever.
+    // Its collider gone, the body falls through the floor: drawn behind the ground's tiles it sinks
+    // out of sight, and it is removed before it falls for ever.
+    if (spriteRenderer) spriteRenderer->sortingOrder = -1;
     engine().Destroy(gameObject(), REMOVE_AFTER_DEATH);
 }
 
