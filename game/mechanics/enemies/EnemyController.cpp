@@ -30,8 +30,12 @@ void EnemyController::Awake() {
     _collider = gameObject().GetComponent<engine::Collider2D>();
     _audio = gameObject().GetComponent<engine::AudioSource>();
     spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+}
+
+void EnemyController::Start() {
     // The creature's own path stays where it was placed: as a child it would move with the creature,
-    // and the point it chases would never be reached.
+    // and the point it chases would never be reached. Let go of here rather than on waking, so the
+    // path wakes with the creature; the body has not moved sideways yet (it needs ground first).
     if (path && &path->gameObject() != &gameObject() && path->transform().IsChildOf(transform())) {
         path->transform().SetParent(nullptr, true);
         ownsPath = true;

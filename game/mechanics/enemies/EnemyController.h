@@ -49,6 +49,7 @@ public:
     bool IsDead() const { return dead; }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnDestroy() override;
