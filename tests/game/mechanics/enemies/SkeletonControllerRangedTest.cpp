@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,14 +17,17 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Slider.h"
 #include "game/core/Simulation.h"
 #include "game/mechanics/enemies/Projectille.h"
+#include "game/mechanics/enemies/RangedSkeletonAnim.h"
 #include "game/mechanics/enemies/SkeletonControllerArcher.h"
 #include "game/mechanics/enemies/SkeletonControllerMage.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/LootBoxSystem.h"
 #include "game/model/PlatformerModel.h"
 #include "game/ui/FloatingText.h"
+#include "game/ui/HealthBar.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -304,4 +308,49 @@ TEST(RangedSkeleton, DeathStopsTheAudioSourceDropsLootOnceAndRemovesTheSkeleton)
     EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [](GameObject* g) { return g->name() == "Coin"; }), 1);
     w.Advance(0.2f);
     EXPECT_FALSE(body) << "removed 2 s after death";
+}
+
+// The shipped archer in the Sandbox, through its own animation: the clip's end event shoots an
+// arrow at the knight's chest, which costs it the arrow's damage; the mage further on stays quiet.
+TEST(RangedSkeleton, TheSandboxArcherShootsTheKnightThroughItsOwnAnimation) {
+    auto e = MakeTestEngine(FROSTBOUND_ASSET_ROOT);
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Sandbox"));
+    e->RunFrames(30, FRAME);
+    auto* player = e->FindWithTag("Player")->GetComponent<PlayerController>();
+    auto* archer = e->Find("ArcherSkeleton")->GetComponent<SkeletonControllerArcher>();
+    const Vector3 stand = archer->transform().position();
+    EXPECT_NEAR(stand.y, 4, 0.05f) << "standing on the ground";
+    player->gameObject().GetComponent<Rigidbody2D>()->SetPosition({stand.x - 5, 4});
+    e->RunFrames(90, FRAME);  // the clip's 0.6 s, then 0.7 s of flight
+
+    EXPECT_EQ(e->log.WarningCount(), 0);
+    EXPECT_TRUE(e->log.Contains("shoot arrow"));
+    EXPECT_FALSE(e->log.Contains("shoot fireball"));
+    EXPECT_EQ(player->CurrentHealth(), 90);
+    archer->TakeDamage(30, true);
+    auto* bar = archer->gameObject().GetComponentInChildren<HealthBar>(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isShown());
+    EXPECT_FLOAT_EQ(bar->gameObject().GetComponent<Slider>()->value, static_cast<float>(archer->maxHealth - 30));
+}
+
+// The animator only warns about a missing parameter, so a rename in either controller would leave
+// the pulse or the death silently unset.
+TEST(RangedSkeleton, ItsAnimatorNamesAreInBothControllers) {
+    namespace A = Platformer::Mechanics::RangedSkeletonAnim;
+    auto e = MakeTestEngine(FROSTBOUND_ASSET_ROOT);
+    struct Parameter {
+        std::string_view name;
+        AnimatorParameterType type;
+    };
+    for (std::string_view controller : {A::ArcherController, A::MageController}) {
+        auto asset = AnimatorController::Load(*e, std::string(controller));
+        for (Parameter p : {Parameter{A::Params::run, AnimatorParameterType::BOOL}, Parameter{A::Params::attack, AnimatorParameterType::BOOL},
+                            Parameter{A::Params::dying, AnimatorParameterType::BOOL},
+                            Parameter{A::Params::hurt, AnimatorParameterType::TRIGGER}}) {
+            const int index = asset->FindParameter(p.name);
+            ASSERT_GE(index, 0) << controller << " has no " << p.name;
+            EXPECT_EQ(asset->parameters[index].type, p.type) << controller << "." << p.name;
+        }
+    }
 }
