@@ -16,6 +16,9 @@
 #include "game/mechanics/enemies/PatrolPath.h"
 #include "game/mechanics/enemies/Projectille.h"
 #include "game/mechanics/enemies/SkeletonController.h"
+#include "game/mechanics/enemies/SkeletonControllerArcher.h"
+#include "game/mechanics/enemies/SkeletonControllerMage.h"
+#include "game/mechanics/enemies/SkeletonControllerRanged.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
@@ -72,6 +75,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::PatrolPath, engine::Behaviour>("PatrolPath");
     types.Add<Mechanics::Health, engine::Behaviour>("Health");
     types.Add<Projectille, engine::Behaviour>("Projectille");
+    // The archer and the mage: one shared behaviour, two log lines.
+    types.Add<Mechanics::SkeletonControllerRanged, Mechanics::SkeletonController>("SkeletonControllerRanged");
+    types.Add<Mechanics::SkeletonControllerArcher, Mechanics::SkeletonControllerRanged>("SkeletonControllerArcher");
+    types.Add<Mechanics::SkeletonControllerMage, Mechanics::SkeletonControllerRanged>("SkeletonControllerMage");
 
     // Patrol creatures: a body that moves itself by casting, its walking and jumping, and the patrol.
     types.Add<Mechanics::KinematicObject, engine::Behaviour>("KinematicObject");
