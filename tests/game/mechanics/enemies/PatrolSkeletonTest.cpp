@@ -337,7 +337,7 @@ TEST(PatrolSkeleton, HitsShowTheBarLogAndTheRightNumber) {
         ASSERT_EQ(numbers.size(), c.shown ? 1u : 0u) << what;
         if (c.shown) {
             EXPECT_EQ(numbers[0]->gameObject().name(), c.shown) << what;
-            EXPECT_EQ(numbers[0]->gameObject().GetComponent<TextMesh>()->text, "16") << what;
+            EXPECT_EQ(numbers[0]->gameObject().GetComponentInChildren<TextMesh>()->text, "16") << what;
         }
     }
 }
