@@ -69,7 +69,7 @@ TEST(PatrolSkeletonPrefabs, TheControllersHaveEveryParameterTheCodeSets) {
 }
 
 // Each kind stands on the Sandbox's ground and walks its own segment, which stays where the level
-// put it although the path is part of the prefab; the sword's circle finds it on the enemy layer.
+// put it although the path is part of the prefab; the sword's circle finds it once on the enemy layer.
 TEST(PatrolSkeletonPrefabs, StandOnTheGroundPatrolTheirPlaceAndCanBeStruck) {
     SandboxEnemies w;
     SkeletonControllerPatrol* kinds[] = {&w.Find<SkeletonControllerMelee>(), &w.Find<SkeletonControllerStatic>(),
@@ -93,10 +93,10 @@ TEST(PatrolSkeletonPrefabs, StandOnTheGroundPatrolTheirPlaceAndCanBeStruck) {
         EXPECT_NEAR(k.path->transform().position().x - k.transform().position().x, 0, 2.2f);
         EXPECT_EQ(k.gameObject().tag, "Enemy");
         const Vector3 at = k.transform().position();
-        bool struck = false;
+        int struck = 0;
         for (Collider2D* c : Physics2D::Of(k).OverlapCircleAll({at.x, at.y + 0.4f}, 0.5f, enemyMask))
-            struck = struck || c->gameObject().GetComponent<SkeletonController>() == &k;
-        EXPECT_TRUE(struck) << name;
+            struck += c->gameObject().GetComponent<SkeletonController>() == &k;
+        EXPECT_EQ(struck, 1) << name << ": one collider on the enemy layer, so a stroke hits once";
     }
     EXPECT_EQ(w.e->log.WarningCount(), 0);
 }

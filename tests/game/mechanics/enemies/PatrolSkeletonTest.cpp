@@ -96,7 +96,10 @@ struct Arena {
         body.SetGravityScale(0);
         body.SetFixedRotation(true);
         Box(go, 0.8f, false);
-        Box(go, 1.2f, true);
+        // As in the prefabs: the contact trigger is a child off the enemy layer, reporting through the body.
+        GameObject& contact = e->activeScene().CreateGameObject("Contact", &go.transform());
+        contact.layer = e->layers.NameToLayer("Trigger");
+        Box(contact, 1.2f, true);
         go.AddComponent<SpriteRenderer>();
         go.AddComponent<AudioSource>();
         e->Instantiate(e->assets.Prefab("EnemyHealthBar"), &go.transform());
