@@ -9,7 +9,10 @@
 #include "game/GameLayers.h"
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/GameController.h"
+#include "game/mechanics/enemies/AnimationController.h"
+#include "game/mechanics/enemies/EnemyController.h"
 #include "game/mechanics/enemies/Health.h"
+#include "game/mechanics/enemies/KinematicObject.h"
 #include "game/mechanics/enemies/PatrolPath.h"
 #include "game/mechanics/enemies/Projectille.h"
 #include "game/mechanics/enemies/SkeletonController.h"
@@ -20,6 +23,7 @@
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/mechanics/player/SpawnPoint.h"
 #include "game/mechanics/world/CollectibleController.h"
 #include "game/mechanics/world/CollectibleItem.h"
 #include "game/mechanics/world/DeathZone.h"
@@ -44,6 +48,7 @@
 #include "game/ui/PauseHandler.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/VideoController.h"
+#include "game/view/EmitParticlesOnLand.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
 
@@ -59,6 +64,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::PlayerController, engine::Behaviour>("PlayerController");
     types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
     types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
+    types.Add<Mechanics::SpawnPoint, engine::Behaviour>("SpawnPoint");
 
     // World objects the player walks into.
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
@@ -75,6 +81,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::PatrolPath, engine::Behaviour>("PatrolPath");
     types.Add<Mechanics::Health, engine::Behaviour>("Health");
     types.Add<Projectille, engine::Behaviour>("Projectille");
+
+    // Patrol creatures: a body that moves itself by casting, its walking and jumping, and the patrol.
+    types.Add<Mechanics::KinematicObject, engine::Behaviour>("KinematicObject");
+    types.Add<Mechanics::AnimationController, Mechanics::KinematicObject>("AnimationController");
+    types.Add<Mechanics::EnemyController, engine::Behaviour>("EnemyController");
 
     // Loot that breakables, chests and enemies drop.
     types.Add<LootBoxSystem, engine::Behaviour>("LootBoxSystem");
@@ -111,9 +122,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<SoundController, engine::Behaviour>("SoundController");
     types.Add<VideoController, engine::Behaviour>("VideoController");
 
-    // The view: background layers that follow the camera, and the floating texts' motion.
+    // The view: background layers that follow the camera, the floating texts' motion, and dust
+    // puffs on landings and creature deaths.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
     types.Add<View::RiseAndFade, engine::Behaviour>("RiseAndFade");
+    types.Add<EmitParticlesOnLand, engine::Behaviour>("EmitParticlesOnLand");
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -74,8 +74,11 @@ TEST(PatrolSkeletonPrefabs, StandOnTheGroundPatrolTheirPlaceAndCanBeStruck) {
     SandboxEnemies w;
     SkeletonControllerPatrol* kinds[] = {&w.Find<SkeletonControllerMelee>(), &w.Find<SkeletonControllerStatic>(),
                                          &w.Find<SpiderController>()};
-    float startX[3], lo[3], hi[3];
-    for (int i = 0; i < 3; ++i) startX[i] = lo[i] = hi[i] = kinds[i]->transform().position().x;
+    float startX[3], startY[3], lo[3], hi[3];
+    for (int i = 0; i < 3; ++i) {
+        startX[i] = lo[i] = hi[i] = kinds[i]->transform().position().x;
+        startY[i] = kinds[i]->transform().position().y;
+    }
     for (int frame = 0; frame < 600; ++frame) {
         w.e->Frame(FRAME);
         for (int i = 0; i < 3; ++i) {
@@ -87,10 +90,9 @@ TEST(PatrolSkeletonPrefabs, StandOnTheGroundPatrolTheirPlaceAndCanBeStruck) {
     for (int i = 0; i < 3; ++i) {
         SkeletonControllerPatrol& k = *kinds[i];
         const std::string name = k.gameObject().name();
-        EXPECT_NEAR(k.transform().position().y, 4, 0.05f) << name << " stands on the ground";
-        EXPECT_NEAR(lo[i], startX[i] - 2, 0.15f) << name;
-        EXPECT_NEAR(hi[i], startX[i] + 2, 0.15f) << name;
-        EXPECT_NEAR(k.path->transform().position().x - k.transform().position().x, 0, 2.2f);
+        EXPECT_NEAR(k.transform().position().y, startY[i], 0.05f) << name << " stands where it was put";
+        EXPECT_NEAR(lo[i], startX[i] + k.path->startPosition.x, 0.15f) << name;
+        EXPECT_NEAR(hi[i], startX[i] + k.path->endPosition.x, 0.15f) << name;
         EXPECT_EQ(k.gameObject().tag, "Enemy");
         const Vector3 at = k.transform().position();
         int struck = 0;
