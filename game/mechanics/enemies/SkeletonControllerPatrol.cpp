@@ -16,6 +16,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/CurrentPlayer.h"
 #include "game/mechanics/GameController.h"
+#include "game/mechanics/enemies/AnimationController.h"
 #include "game/mechanics/enemies/PatrolPath.h"
 #include "game/mechanics/enemies/SkeletonAnim.h"
 #include "game/mechanics/player/PlayerController.h"
@@ -52,6 +53,7 @@ void SkeletonControllerPatrol::Awake() {
     skeletonTransform = transform();
     rb = gameObject().GetComponent<engine::Rigidbody2D>();
     animator = gameObject().GetComponent<engine::Animator>();
+    control = gameObject().GetComponent<AnimationController>();
     _collider = gameObject().GetComponent<engine::Collider2D>();
     _audio = gameObject().GetComponent<engine::AudioSource>();
     spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();

@@ -20,6 +20,7 @@ class HealthBar;
 
 namespace Platformer::Mechanics {
 
+class AnimationController;
 class GameController;
 class PatrolPath;
 class PlayerController;
@@ -38,6 +39,8 @@ public:
     /// Not used by these kinds.
     engine::LayerMask playerLayer;
     engine::Ref<engine::GameObject> projectille;
+    /// The object's own, if any; these kinds do not drive it.
+    engine::Ref<AnimationController> control;
     engine::Ref<engine::Collider2D> _collider;
     engine::Ref<engine::AudioSource> _audio;
     /// Its mirror flag shows the facing; the sprite faces right unmirrored.
