@@ -18,7 +18,11 @@
 #include "game/mechanics/enemies/SkeletonController.h"
 #include "game/mechanics/enemies/SkeletonControllerArcher.h"
 #include "game/mechanics/enemies/SkeletonControllerMage.h"
+#include "game/mechanics/enemies/SkeletonControllerMelee.h"
+#include "game/mechanics/enemies/SkeletonControllerPatrol.h"
 #include "game/mechanics/enemies/SkeletonControllerRanged.h"
+#include "game/mechanics/enemies/SkeletonControllerStatic.h"
+#include "game/mechanics/enemies/SpiderController.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
@@ -72,6 +76,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
 
     // Enemies: the base every hurtable enemy derives from, patrol ends, hit points, and missiles.
     types.Add<Mechanics::SkeletonController, engine::Behaviour>("SkeletonController");
+    // The walking kinds: their shared patrol, then the melee skeleton, the guard and the spider.
+    types.Add<Mechanics::SkeletonControllerPatrol, Mechanics::SkeletonController>("SkeletonControllerPatrol");
+    types.Add<Mechanics::SkeletonControllerMelee, Mechanics::SkeletonControllerPatrol>("SkeletonControllerMelee");
+    types.Add<Mechanics::SkeletonControllerStatic, Mechanics::SkeletonControllerPatrol>("SkeletonControllerStatic");
+    types.Add<Mechanics::SpiderController, Mechanics::SkeletonControllerPatrol>("SpiderController");
     types.Add<Mechanics::PatrolPath, engine::Behaviour>("PatrolPath");
     types.Add<Mechanics::Health, engine::Behaviour>("Health");
     types.Add<Projectille, engine::Behaviour>("Projectille");

@@ -1,4 +1,5 @@
-// The one-line JSON summary a headless run ends with: the scene, frames, game time and the player.
+// The one-line JSON summary a headless run ends with: the scene, frames, game time, the player and
+// the living enemies.
 #pragma once
 
 #include "engine/runtime/Engine.h"
@@ -7,7 +8,8 @@
 namespace app {
 
 /// {"scene", "frames", "time", "player" {x, y, health, maxHealth, mana, maxMana, coins, diamonds, controlEnabled}
-/// when there is one, and "store": the saved-progress keys present after the run, with their values}.
+/// when there is one, "enemies": the living enemies by kind {"SkeletonControllerMelee": 1, ...} (a
+/// kind with none alive is left out), and "store": the saved-progress keys present after the run}.
 engine::Json RunSummary(engine::Engine& engine, long frames);
 
 }  // namespace app

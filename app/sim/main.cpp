@@ -32,6 +32,7 @@ The last line printed on standard output is one JSON object:
   {"scene": name of the scene loaded at the end, "frames": frames run, "time": game time in s,
    "player": {"x", "y", "health", "maxHealth", "mana", "maxMana", "coins", "diamonds",
               "controlEnabled"},     ("player" only when the scene has one)
+   "enemies": {living enemies by kind, e.g. "SkeletonControllerMelee": 1; kinds with none left out},
    "store": {the saved-progress keys present after the run, with their values}}
 
 options:

@@ -166,13 +166,22 @@ void ObjectLoader::OverrideFields(GameObject& object, const Json& fields) {
     for (const auto& [key, value] : fields.items()) {
         ctx.fieldName = key;
         ctx.Attempt([&] {
-            size_t dot = key.find('.');
-            if (dot == std::string::npos) ctx.Fail("a field override is written \"Component.field\"");
-            std::string typeName = key.substr(0, dot), fieldName = key.substr(dot + 1);
+            // "Child/Grandchild/Component.field" reaches into the instance's own objects.
+            const size_t slash = key.rfind('/');
+            const size_t from = slash == std::string::npos ? 0 : slash + 1;
+            size_t dot = key.find('.', from);
+            if (dot == std::string::npos) ctx.Fail("a field override is written \"Component.field\" or \"Child/Component.field\"");
+            GameObject* target = &object;
+            if (slash != std::string::npos) {
+                Transform* child = object.transform().Find(key.substr(0, slash));
+                if (!child) ctx.Fail("the object has no child '" + key.substr(0, slash) + "'");
+                target = &child->gameObject();
+            }
+            std::string typeName = key.substr(from, dot - from), fieldName = key.substr(dot + 1);
             const TypeInfo* type = engine.types.Find(typeName);
             if (!type) ctx.Fail("unknown component type '" + typeName + "'");
-            Component* component = object.GetComponent(*type);
-            if (!component) ctx.Fail("the object has no " + typeName);
+            Component* component = target->GetComponent(*type);
+            if (!component) ctx.Fail((slash == std::string::npos ? std::string("the object") : "'" + key.substr(0, slash) + "'") + " has no " + typeName);
             LoadField(*type, *component, fieldName, value);
         });
     }

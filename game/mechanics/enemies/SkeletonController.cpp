@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "game/mechanics/enemies/SkeletonAnim.h"
 #include "game/mechanics/world/LootBoxSystem.h"
 #include "game/ui/FloatingText.h"
 
@@ -23,7 +24,7 @@ void SkeletonController::Describe(engine::TypeBuilder<SkeletonController>& t) {
 engine::Routine SkeletonController::AnimateAndDie(engine::Ref<engine::Animator> animator,
                                                   engine::Ref<engine::AudioSource> _audio) {
     if (auto* loot = gameObject().GetComponent<LootBoxSystem>()) loot->Spawnner();
-    if (animator) animator->SetBool("dying", true);
+    if (animator) animator->SetBool(SkeletonAnim::Params::dying, true);
     if (_audio && deathAudio) _audio->PlayOneShot(deathAudio);
     co_await engine::WaitForSeconds{2};
     engine().Destroy(gameObject());

@@ -69,6 +69,10 @@ TEST(SceneLoading, ErrorsNameFileObjectAndField) {
         {R"({"objects":[{"prefab":"../scenes/Hall"}]})", "is not a valid prefab name"},
         {R"({"objects":[{"prefab":"Lamp","fields":{"Text.text":"x"}}]})",
          "bad.json: object 'Lamp', field 'Text.text': the object has no Text"},
+        {R"({"objects":[{"prefab":"Lamp","fields":{"Wick/Text.text":"x"}}]})",
+         "bad.json: object 'Lamp', field 'Wick/Text.text': the object has no child 'Wick'"},
+        {R"({"objects":[{"prefab":"Lamp","fields":{"Glow/AudioSource.volume":1}}]})",
+         "bad.json: object 'Lamp', field 'Glow/AudioSource.volume': 'Glow' has no AudioSource"},
         {R"({"objects":[], "lighting": {}})", "bad.json: unknown top-level key 'lighting'"},
     };
     for (const Case& c : cases) {
@@ -80,6 +84,16 @@ TEST(SceneLoading, ErrorsNameFileObjectAndField) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
         }
     }
+}
+
+// An instance sets fields of its prefab's own child objects by their path, and only its own copy changes.
+TEST(SceneLoading, OverridesReachThePrefabsChildren) {
+    auto e = MakeTestEngine();
+    const Json scene = Json::parse(R"({"objects":[{"prefab":"Lamp","name":"A","fields":{"Glow/Text.text":"lit"}},
+                                                   {"prefab":"Lamp","name":"B"}]})");
+    auto built = e->assets.BuildScene("Two", scene, "two.json");
+    EXPECT_EQ(built->Find("A/Glow")->GetComponent<Text>()->text, "lit");
+    EXPECT_EQ(built->Find("B/Glow")->GetComponent<Text>()->text, "lamp");
 }
 
 TEST(SceneLoading, UnknownOrBrokenSceneLeavesCurrentSceneRunning) {

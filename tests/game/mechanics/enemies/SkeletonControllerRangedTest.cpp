@@ -22,6 +22,7 @@
 #include "game/mechanics/enemies/Projectille.h"
 #include "game/mechanics/enemies/RangedSkeletonAnim.h"
 #include "game/mechanics/enemies/SkeletonControllerArcher.h"
+#include "game/mechanics/enemies/SkeletonControllerPatrol.h"
 #include "game/mechanics/enemies/SkeletonControllerMage.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/LootBoxSystem.h"
@@ -315,6 +316,9 @@ TEST(RangedSkeleton, DeathStopsTheAudioSourceDropsLootOnceAndRemovesTheSkeleton)
 TEST(RangedSkeleton, TheSandboxArcherShootsTheKnightThroughItsOwnAnimation) {
     auto e = MakeTestEngine(FROSTBOUND_ASSET_ROOT);
     ASSERT_TRUE(e->sceneManager.LoadSceneNow("Sandbox"));
+    // The Sandbox's walking enemies would join in; only the two that shoot take part here.
+    for (auto* walker : e->activeScene().FindObjectsOfType<Platformer::Mechanics::SkeletonControllerPatrol>())
+        walker->gameObject().SetActive(false);
     e->RunFrames(30, FRAME);
     auto* player = e->FindWithTag("Player")->GetComponent<PlayerController>();
     auto* archer = e->Find("ArcherSkeleton")->GetComponent<SkeletonControllerArcher>();
