@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -183,5 +186,187 @@ TEST(AnimationAssets, CollectiblesIdleUntilCollectedThenBurstAndClear) {
         e->RunFrames(30, 1.0f / 60);
         EXPECT_EQ(sprite.sprite, "items/none");
         EXPECT_EQ(e->log.WarningCount(), 0);
+    }
+}
+
+namespace {
+
+// One object playing `controller` in a headless engine, stepped at 60 frames a second.
+struct Played {
+    std::unique_ptr<Engine> e = testing_support::MakeTestEngine(ASSETS.string());
+    SpriteRenderer* sprite = nullptr;
+    Animator* animator = nullptr;
+
+    explicit Played(const std::string& controller) {
+        GameObject& object = e->activeScene().CreateGameObject(controller);
+        sprite = &object.AddComponent<SpriteRenderer>();
+        animator = &object.AddComponent<Animator>();
+        animator->SetController(controller);
+    }
+    void Run(float seconds) { e->RunFrames(static_cast<int>(std::lround(seconds * 60)), 1.0f / 60); }
+    std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
+    bool Shows(const std::string& prefix) const { return sprite->sprite.rfind(prefix, 0) == 0; }
+};
+
+}  // namespace
+
+// The chest opens once on "Open" and stays open; one the save already holds as opened ("Opened"
+// without the trigger) shows open at once, without playing the lid rising again.
+TEST(AnimationAssets, ChestOpensOnceOnTheTriggerOrShowsOpenWhenAlreadyOpened) {
+    {
+        Played chest("Chest");
+        chest.Run(1);
+        EXPECT_EQ(chest.State(), "Closed");
+        EXPECT_EQ(chest.sprite->sprite, "props/chest_closed_0");
+        chest.animator->SetTrigger("Open");
+        chest.Run(1.0f / 60);
+        EXPECT_EQ(chest.State(), "Opening");
+        EXPECT_EQ(chest.sprite->sprite, "props/chest_open_0");
+        chest.Run(0.2f);
+        EXPECT_EQ(chest.State(), "Opening") << "the lid is still rising";
+        chest.Run(0.3f);
+        EXPECT_EQ(chest.State(), "Open");
+        chest.Run(2);
+        EXPECT_EQ(chest.State(), "Open");
+        EXPECT_EQ(chest.sprite->sprite, "props/chest_open_3");
+        EXPECT_EQ(chest.e->log.WarningCount(), 0);
+    }
+    {
+        Played chest("Chest");
+        chest.animator->SetBool("Opened", true);
+        chest.Run(1.0f / 60);
+        EXPECT_EQ(chest.State(), "Open");
+        EXPECT_EQ(chest.sprite->sprite, "props/chest_open_3");
+    }
+    {
+        // Opened now and remembered at once: the lid still rises.
+        Played chest("Chest");
+        chest.animator->SetTrigger("Open");
+        chest.animator->SetBool("Opened", true);
+        chest.Run(1.0f / 60);
+        EXPECT_EQ(chest.State(), "Opening");
+        chest.Run(1);
+        EXPECT_EQ(chest.State(), "Open");
+    }
+}
+
+// A missile loops its flight until "explode", bursts once in a third of a second or so, then shows
+// nothing for the rest of the half second before it is removed, and after.
+TEST(AnimationAssets, MissilesFlyUntilTheyExplodeThenBurstOnceAndEndClear) {
+    struct Case {
+        const char* controller;
+        const char* fly;
+        const char* burst;
+    };
+    const Case cases[] = {
+        {"Arrow", "missiles/arrow_", "missiles/arrow_break_"},
+        {"Fireball", "missiles/fireball_", "missiles/fireball_burst_"},
+        {"DarkBolt", "missiles/darkbolt_", "missiles/darkbolt_burst_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        Played missile(c.controller);
+        std::set<std::string> shown;
+        for (int i = 0; i < 30; ++i) {
+            missile.Run(1.0f / 60);
+            shown.insert(missile.sprite->sprite);
+        }
+        EXPECT_EQ(missile.State(), "Fly");
+        EXPECT_GT(shown.size(), 1u) << "the flight flickers";
+        for (const std::string& s : shown) EXPECT_TRUE(s.rfind(c.fly, 0) == 0 && s.rfind(c.burst, 0) != 0) << s;
+
+        missile.animator->SetBool("explode", true);
+        missile.Run(1.0f / 60);
+        EXPECT_EQ(missile.State(), "Burst");
+        EXPECT_EQ(missile.sprite->sprite, std::string(c.burst) + "0");
+        const float length = missile.animator->GetCurrentAnimatorStateInfo(0).length;
+        EXPECT_GE(length, 0.3f);
+        EXPECT_LE(length, 0.45f);
+        missile.Run(0.2f);
+        EXPECT_TRUE(missile.Shows(c.burst)) << missile.sprite->sprite;
+        missile.Run(0.25f);
+        EXPECT_EQ(missile.sprite->sprite, "missiles/none");
+        missile.Run(1);
+        EXPECT_EQ(missile.State(), "Burst");
+        EXPECT_EQ(missile.sprite->sprite, "missiles/none");
+        EXPECT_EQ(missile.e->log.WarningCount(), 0);
+    }
+}
+
+// Idle below a tenth of top speed either way, walking above it; "death" from any state plays the
+// death once and holds its last frame for good, whatever else is set afterwards.
+TEST(AnimationAssets, PatrolCreaturesWalkWhileMovingAndStayDead) {
+    struct Case {
+        const char* controller;
+        const char* idle;
+        const char* walk;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"Frostling", "creatures/frostling_idle_", "creatures/frostling_walk_", "creatures/frostling_squash_3"},
+        {"Beetle", "creatures/beetle_idle_", "creatures/beetle_walk_", "creatures/beetle_burst_3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        Played creature(c.controller);
+        creature.Run(0.5f);
+        EXPECT_EQ(creature.State(), "Idle");
+        EXPECT_TRUE(creature.Shows(c.idle)) << creature.sprite->sprite;
+        const std::pair<float, const char*> steps[] = {{0.5f, "Walk"}, {0.05f, "Idle"}, {-0.6f, "Walk"}, {-0.05f, "Idle"}, {1, "Walk"}};
+        for (const auto& [speed, state] : steps) {
+            creature.animator->SetFloat("velocityX", speed);
+            creature.Run(0.1f);
+            EXPECT_EQ(creature.State(), state) << "velocityX " << speed;
+        }
+        EXPECT_TRUE(creature.Shows(c.walk)) << creature.sprite->sprite;
+        creature.animator->SetBool("grounded", false);
+        creature.animator->SetTrigger("death");
+        creature.Run(1.0f / 60);
+        EXPECT_EQ(creature.State(), "Death");
+        creature.Run(1);
+        EXPECT_EQ(creature.sprite->sprite, c.last);
+        creature.animator->SetFloat("velocityX", 0);
+        creature.animator->SetTrigger("death");
+        creature.Run(0.1f);
+        EXPECT_EQ(creature.State(), "Death");
+        EXPECT_EQ(creature.sprite->sprite, c.last) << "a second death does not play it again";
+        EXPECT_EQ(creature.e->log.WarningCount(), 0);
+    }
+}
+
+// Hits play once as they appear and end clear; a prop stands intact until the code plays "Break",
+// which runs once and holds its last frame.
+TEST(AnimationAssets, HitsAndBreakingPropsPlayOnceAndHoldTheirLastFrame) {
+    struct Case {
+        const char* controller;
+        const char* breakState;  // null: it plays from the start
+        const char* playing;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"HitSpark", nullptr, "effects/hit_spark_", "effects/none"},
+        {"PlayerHit", nullptr, "effects/hit_blood_", "effects/none"},
+        {"Crate", "Break", "props/crate_break_", "props/crate_break_4"},
+        {"Barrel", "Break", "props/barrel_break_", "props/barrel_break_4"},
+        {"Pot", "Break", "props/pot_break_", "props/pot_break_4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.controller);
+        Played played(c.controller);
+        if (c.breakState) {
+            played.Run(0.5f);
+            EXPECT_EQ(played.State(), "Idle");
+            EXPECT_FALSE(played.Shows(c.playing)) << played.sprite->sprite;
+            played.animator->Play(c.breakState);
+        }
+        played.Run(1.0f / 60);
+        EXPECT_TRUE(played.Shows(c.playing)) << played.sprite->sprite;
+        played.Run(0.15f);
+        EXPECT_TRUE(played.Shows(c.playing)) << "still playing: " << played.sprite->sprite;
+        played.Run(0.3f);
+        EXPECT_EQ(played.sprite->sprite, c.last);
+        played.Run(1);
+        EXPECT_EQ(played.sprite->sprite, c.last);
+        EXPECT_EQ(played.e->log.WarningCount(), 0);
     }
 }

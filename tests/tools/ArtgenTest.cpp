@@ -96,7 +96,7 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
         SDL_FreeSurface(image);
     }
     const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
-                                         "dungeon", "background_dungeon", "items", "ui", "props"};
+                                         "dungeon", "background_dungeon", "items", "ui", "props", "missiles", "creatures"};
     EXPECT_EQ(atlases, expected);
 }
 

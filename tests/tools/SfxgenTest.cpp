@@ -44,7 +44,8 @@ TEST(Sfxgen, SoundsAreMonoUnclippedSensiblyLongAndStartAndEndSilent) {
     struct Case { const char* name; float minSeconds, maxSeconds; };
     std::vector<Case> cases;
     for (const char* effect : {"jump", "swing", "hit", "hurt", "death", "respawn", "coin", "potion", "diamond", "fireball",
-                               "arrow", "explosion", "lever", "door", "chest", "break", "button", "popup"})
+                               "arrow", "explosion", "lever", "door", "chest", "break", "button", "popup", "arrow_hit", "fireball_burst",
+                               "crate_break", "pot_break", "creature_squash", "beetle_crack"})
         cases.push_back({effect, 0.05f, 2.0f});
     for (const char* music : {"music/menu", "music/winter", "music/cave", "music/heights", "music/dungeon", "music/intro", "music/outro"})
         cases.push_back({music, 8, 16.5f});

@@ -12,6 +12,7 @@
 #include "tools/artgen/CaveBackgroundArt.h"
 #include "tools/artgen/CaveTileArt.h"
 #include "tools/artgen/CollectibleArt.h"
+#include "tools/artgen/CreatureArt.h"
 #include "tools/artgen/DungeonBackgroundArt.h"
 #include "tools/artgen/DungeonTileArt.h"
 #include "tools/artgen/DuskBackgroundArt.h"
@@ -20,6 +21,7 @@
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/KnightArt.h"
 #include "tools/artgen/LevelPreviews.h"
+#include "tools/artgen/MissileArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PropArt.h"
 #include "tools/artgen/TileArt.h"
@@ -116,7 +118,8 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
     const std::pair<const char*, Draw> looks[] = {
         {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
-        {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps},
+        {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"missiles", DrawMissiles},
+        {"creatures", DrawCreatures},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {

@@ -7,6 +7,7 @@
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
+#include "tools/artgen/HitArt.h"
 #include "tools/artgen/Palette.h"
 
 namespace artgen {
@@ -78,6 +79,7 @@ void DrawEffects(const nlohmann::ordered_json& source, const Palette& palette, A
         atlas.Add("swing_" + std::to_string(i), Slash(palette, sw, sh, f), sw / 2, sh / 2);
         ++i;
     }
+    DrawHits(source, palette, atlas);
     atlas.Add("none", Image(1, 1), 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/artgen/Atlas.h"
+#include "tools/artgen/BreakableArt.h"
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Palette.h"
 
@@ -61,6 +62,7 @@ void DrawProps(const nlohmann::ordered_json& source, const Palette& palette, Atl
         atlas.Add("exit_" + std::to_string(i), ExitBanner(exit, static_cast<float>(i) * 1.5708f, lift.get<float>(), palette), 5, h);
         ++i;
     }
+    DrawBreakables(source, palette, atlas);
 }
 
 }  // namespace artgen

@@ -1,4 +1,5 @@
-// Props placed in every level: the exit banner, a pole with a pennant waving in four frames.
+// Props placed in the levels: the exit banner, a pole with a pennant waving in four frames, and the
+// breakable props and the chest (BreakableArt).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>

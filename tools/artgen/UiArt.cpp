@@ -115,6 +115,22 @@ Image Speaker(int size, bool on, const Palette& c) {
     return img;
 }
 
+// An enemy's health bar: a dark frame one pixel wider on every side than the fill. Every column of
+// the fill is the same, so it reads right however far the bar stretches or shrinks it.
+Image EnemyBarBack(int w, int h, const Palette& c) {
+    Image img(w + 2, h + 2);
+    img.Rect(0, 0, w + 2, h + 2, c["outline"]);
+    img.Rect(1, 1, w, h, c["red_dark"]);
+    img.Rect(1, h, w, 1, c["stone_deep"]);
+    return img;
+}
+
+Image EnemyBarFill(int w, int h, const Palette& c) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) img.Rect(0, y, w, 1, y == 0 ? c["red_hi"] : y == h - 1 ? c["red_mid"] : c["red_light"]);
+    return img;
+}
+
 }  // namespace
 
 void DrawUi(const nlohmann::ordered_json& source, const Palette& palette, AtlasBuilder& atlas) {
@@ -132,6 +148,9 @@ void DrawUi(const nlohmann::ordered_json& source, const Palette& palette, AtlasB
     const int icon = source.at("icon").at("size");
     atlas.Add("sound_on", Speaker(icon, true, palette), icon / 2, icon / 2);
     atlas.Add("sound_mute", Speaker(icon, false, palette), icon / 2, icon / 2);
+    const int barW = source.at("enemybar").at("size")[0], barH = source.at("enemybar").at("size")[1];
+    atlas.Add("enemybar_back", EnemyBarBack(barW, barH, palette), barW / 2 + 1, barH / 2 + 1);
+    atlas.Add("enemybar_fill", EnemyBarFill(barW, barH, palette), 0, barH / 2);
 }
 
 }  // namespace artgen

@@ -1,5 +1,6 @@
 // The menu's pictures: the title lettering, a badge per level (open and locked) and the sound
-// switch's two icons, lettered with the small pixel font in the source.
+// switch's two icons, lettered with the small pixel font in the source; and an enemy's health bar
+// (its frame and its fill).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
