@@ -335,7 +335,10 @@ void PlayerController::CreateProjectileInsta() {
     SetCurrentMana(currentMana - 1);
     if (!projectile) return;
     const bool facingLeft = spriteRenderer && spriteRenderer->flipX;
-    const engine::Vector3 at = transform().position() + engine::Vector3(facingLeft ? -1.0f : 1.0f, 0, 0);
+    // The knight's position is at its feet, where the fireball would meet the ground at once; it
+    // leaves a unit ahead at the height of the body's middle (the position itself without a collider).
+    engine::Vector3 at = transform().position() + engine::Vector3(facingLeft ? -1.0f : 1.0f, 0, 0);
+    at.y = Bounds().center.y;
     engine::GameObject& fireball = engine().Instantiate(*projectile, at, engine::Quaternion::identity());
     if (auto* missile = fireball.GetComponent<Projectille>()) {
         missile->flipped = facingLeft;

@@ -270,6 +270,10 @@ TEST(PlayerAttack, FireballLeavesTheWayTheKnightFaces) {
     for (bool left : {true, false}) {
         Arena a;
         a.player->transform().SetPosition({3, 2, 0});
+        // The knight stands on its feet: the fireball leaves at the middle of its body.
+        auto& body = a.player->gameObject().AddComponent<BoxCollider2D>();
+        body.size = {0.75f, 1.6f};
+        body.offset = {0, 0.8f};
         a.player->SetCurrentMana(1);
         a.sprite->flipX = left;
         a.player->SpecialAbilityPressed();
@@ -277,7 +281,7 @@ TEST(PlayerAttack, FireballLeavesTheWayTheKnightFaces) {
         EXPECT_TRUE(a.player->animator->GetBool("Cast")) << "the knight casts";
         auto fireballs = a.Live("Fireball");
         ASSERT_EQ(fireballs.size(), 1u);
-        EXPECT_EQ(fireballs[0]->transform().position(), Vector3(left ? 2.0f : 4.0f, 2, 0)) << (left ? "left" : "right");
+        EXPECT_EQ(fireballs[0]->transform().position(), Vector3(left ? 2.0f : 4.0f, 2.8f, 0)) << (left ? "left" : "right");
         auto* missile = fireballs[0]->GetComponent<Projectille>();
         EXPECT_EQ(missile->flipped, left);
         EXPECT_TRUE(missile->castByPlayer);
