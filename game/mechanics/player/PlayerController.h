@@ -131,7 +131,7 @@ public:
     void CreateProjectileInsta();
     /// The hit effect at the struck collider, gone 0.3 s later.
     void PlayOnImpact(const engine::Collider2D& enemy);
-    /// The particle hit effect at the struck collider, gone when its particles have played.
+    /// The particle hit effect at the struck collider, gone after its particle system's duration.
     void PlayOnHitVfx(const engine::Collider2D& enemy);
     /// The sword sound; the knight's attack clip calls it.
     void PlayWeaponAudio();
