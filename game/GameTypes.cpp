@@ -9,13 +9,20 @@
 #include "game/GameLayers.h"
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/GameController.h"
+#include "game/mechanics/enemies/AnimationController.h"
+#include "game/mechanics/enemies/EnemyController.h"
 #include "game/mechanics/enemies/Health.h"
+#include "game/mechanics/enemies/KinematicObject.h"
 #include "game/mechanics/enemies/PatrolPath.h"
 #include "game/mechanics/enemies/Projectille.h"
 #include "game/mechanics/enemies/SkeletonController.h"
+#include "game/mechanics/enemies/SkeletonControllerArcher.h"
+#include "game/mechanics/enemies/SkeletonControllerMage.h"
+#include "game/mechanics/enemies/SkeletonControllerRanged.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/mechanics/player/SpawnPoint.h"
 #include "game/mechanics/player/SwingAnimationController.h"
 #include "game/mechanics/world/CollectibleController.h"
 #include "game/mechanics/world/CollectibleItem.h"
@@ -44,6 +51,7 @@
 #include "game/ui/SoundController.h"
 #include "game/ui/SpecialAbilityHandler.h"
 #include "game/ui/VideoController.h"
+#include "game/view/EmitParticlesOnLand.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
 
@@ -60,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
     types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
     types.Add<Mechanics::SwingAnimationController, engine::Behaviour>("SwingAnimationController");
+    types.Add<Mechanics::SpawnPoint, engine::Behaviour>("SpawnPoint");
 
     // World objects the player walks into.
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
@@ -71,6 +80,15 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::PatrolPath, engine::Behaviour>("PatrolPath");
     types.Add<Mechanics::Health, engine::Behaviour>("Health");
     types.Add<Projectille, engine::Behaviour>("Projectille");
+    // The archer and the mage: one shared behaviour, two log lines.
+    types.Add<Mechanics::SkeletonControllerRanged, Mechanics::SkeletonController>("SkeletonControllerRanged");
+    types.Add<Mechanics::SkeletonControllerArcher, Mechanics::SkeletonControllerRanged>("SkeletonControllerArcher");
+    types.Add<Mechanics::SkeletonControllerMage, Mechanics::SkeletonControllerRanged>("SkeletonControllerMage");
+
+    // Patrol creatures: a body that moves itself by casting, its walking and jumping, and the patrol.
+    types.Add<Mechanics::KinematicObject, engine::Behaviour>("KinematicObject");
+    types.Add<Mechanics::AnimationController, Mechanics::KinematicObject>("AnimationController");
+    types.Add<Mechanics::EnemyController, engine::Behaviour>("EnemyController");
 
     // Props that break and chests that open under the sword, and the loot they and enemies drop.
     types.Add<DamageAbleObjects, engine::Behaviour>("DamageAbleObjects");
@@ -110,9 +128,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<SoundController, engine::Behaviour>("SoundController");
     types.Add<VideoController, engine::Behaviour>("VideoController");
 
-    // The view: background layers that follow the camera, and the floating texts' motion.
+    // The view: background layers that follow the camera, the floating texts' motion, and dust
+    // puffs on landings and creature deaths.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
     types.Add<View::RiseAndFade, engine::Behaviour>("RiseAndFade");
+    types.Add<EmitParticlesOnLand, engine::Behaviour>("EmitParticlesOnLand");
 }
 
 void InstallGame(engine::Engine& engine) {

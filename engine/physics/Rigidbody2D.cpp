@@ -160,8 +160,7 @@ int Rigidbody2D::Cast(Vector2 direction, const ContactFilter2D& filter, std::spa
     auto& world = Physics2D::Of(*this).world();
     world.Sync();
     if (!record_ || !record_->body) return 0;
-    const auto casters = world.CollidersOf(*record_);
-    return world.CastColliders(casters, record_, direction, filter, results, distance);
+    return world.CastBody(*record_, direction, filter, results, distance);
 }
 
 }  // namespace engine

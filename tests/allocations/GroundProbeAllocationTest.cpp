@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
+#include "game/mechanics/enemies/KinematicObject.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "tests/support/CountingAllocator.h"
 #include "tests/support/TestEngine.h"
@@ -15,6 +16,7 @@
 using namespace engine;
 using testing_support::allocations;
 using Platformer::Mechanics::CharacterController2D;
+using Platformer::Mechanics::KinematicObject;
 
 namespace {
 
@@ -73,4 +75,35 @@ TEST(StepAllocations, AKeptQueryBufferIsEmptiedAndRefilled) {
     EXPECT_NE(hits[0], hits[1]);
     EXPECT_EQ(physics.OverlapCircle({0, 40}, 0.35f, hits, 1 << GROUND), 0);
     EXPECT_TRUE(hits.empty());
+}
+
+// A patrol creature casts its colliders twice a step; the casts reuse the world's buffers and its own.
+// Only its own steps are counted; the frames between them let the world step, as in play.
+TEST(StepAllocations, AKinematicBodyMovesWithoutAllocatingOnceWarm) {
+    std::unique_ptr<Engine> e = testing_support::MakeTestEngine();
+    Scene& scene = e->activeScene();
+    for (float x : {0.0f, 5.0f}) {  // ground, and a wall it walks into
+        GameObject& solid = scene.CreateGameObject("Solid");
+        solid.layer = GROUND;
+        solid.transform().SetPosition({x, x == 0 ? -0.5f : 1.0f});
+        solid.AddComponent<BoxCollider2D>().size = x == 0 ? Vector2{20, 1} : Vector2{1, 2};
+    }
+    GameObject& creature = scene.CreateGameObject("Creature");
+    creature.layer = 6;
+    creature.transform().SetPosition({0, 0.51f});
+    creature.AddComponent<Rigidbody2D>().SetFixedRotation(true);
+    creature.AddComponent<BoxCollider2D>();
+    auto& body = creature.AddComponent<KinematicObject>();
+    e->RunFrames(3, testing_support::FRAME);
+    long counted = 0;
+    for (int i = 0; i < 120; ++i) {
+        e->Frame(0.02f);
+        const long before = allocations.load();
+        body.targetVelocity = {2, 0};
+        body.FixedUpdate();
+        if (i > 0) counted += allocations.load() - before;  // the kept buffers grow in the first
+    }
+    EXPECT_EQ(counted, 0);
+    EXPECT_TRUE(body.IsGrounded());
+    EXPECT_NEAR(creature.transform().position().x, 4.5f - 0.5f - KinematicObject::shellRadius, 1e-3f) << "walked up to the wall";
 }

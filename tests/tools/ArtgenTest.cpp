@@ -96,7 +96,8 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
         SDL_FreeSurface(image);
     }
     const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
-                                         "dungeon", "background_dungeon", "items", "ui", "props", "missiles", "creatures"};
+                                         "dungeon", "background_dungeon", "items", "ui", "props", "missiles", "creatures",
+                                         "skeleton", "spider"};
     EXPECT_EQ(atlases, expected);
 }
 
@@ -113,6 +114,9 @@ TEST(Artgen, BrokenSourcesNameTheSourceAndTheFault) {
         {"dungeon.json", R"("kind": "torch")", R"("kind": "lantern")", "dungeon.json: tiles.dungeon_28: unknown kind 'lantern'"},
         {"items.json", R"(".oHHGGo.",)", R"(".oHHGGo",)", "items.json: hud_coin: row 1 is not 8 wide"},
         {"items.json", R"("H": "gold_hi")", R"("H": "gold_shiny")", "items.json: palette: no colour named 'gold_shiny'"},
+        {"skeleton.json", R"("mage": {)", R"("wizard": {)", "skeleton.json: skeleton.skins.wizard: unknown skin"},
+        {"skeleton.json", R"("cycle": "run")", R"("cycle": "sprint")", "skeleton.json: skeleton.melee.run: no cycle 'sprint'"},
+        {"spider.json", R"("fangs": 1})", R"("fang": 1})", "spider.json: spider.hurt_0.fang: unknown pose field"},
     };
     const fs::path root = fs::temp_directory_path() / ("frostbound-artgen-broken-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

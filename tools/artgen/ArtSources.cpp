@@ -24,6 +24,8 @@
 #include "tools/artgen/MissileArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PropArt.h"
+#include "tools/artgen/SkeletonArt.h"
+#include "tools/artgen/SpiderArt.h"
 #include "tools/artgen/TileArt.h"
 #include "tools/artgen/UiArt.h"
 
@@ -113,13 +115,13 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         DrawEffects(src, palette, atlas);
         finish(atlas);
     });
-    // The other levels' looks and the pick-ups: each source is drawn into the atlas of its name.
+    // The other levels' looks, the pick-ups and the enemies: each source is drawn into the atlas of its name.
     using Draw = void (*)(const nlohmann::ordered_json&, const Palette&, AtlasBuilder&);
     const std::pair<const char*, Draw> looks[] = {
         {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
         {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"missiles", DrawMissiles},
-        {"creatures", DrawCreatures},
+        {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {

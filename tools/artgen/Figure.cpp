@@ -1,6 +1,9 @@
 #include "tools/artgen/Figure.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 namespace artgen {
 
@@ -16,6 +19,12 @@ Vec2 Joint(Vec2 root, Vec2 target, float upper, float lower, bool forward) {
     const Vec2 perp{-dir.y, dir.x};
     const Vec2 one = mid + perp * h, other = mid - perp * h;
     return (one.x > other.x) == forward ? one : other;
+}
+
+Vec2 Reach(Vec2 root, Vec2 target, float length) {
+    const Vec2 d = target - root;
+    const float dist = d.Length();
+    return dist <= length - 0.05f ? target : root + d * ((length - 0.05f) / dist);
 }
 
 void FillPolygon(Image& image, const std::vector<Vec2>& points, const Ramp& ramp) {
@@ -38,6 +47,82 @@ void FillPolygon(Image& image, const std::vector<Vec2>& points, const Ramp& ramp
             return in ? -best : best;
         },
         centre.x, centre.y, radius * 0.7f, ramp);
+}
+
+Vec2 ReadVec(const nlohmann::ordered_json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw std::runtime_error(where + ": expected [x, y]");
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+float ReadNumber(const nlohmann::ordered_json& j, const std::string& where) {
+    if (!j.is_number()) throw std::runtime_error(where + ": expected a number");
+    return j.get<float>();
+}
+
+bool ReadBodyField(BodyPose& p, const std::string& key, const nlohmann::ordered_json& value, const std::string& where) {
+    if (key == "hip") p.hip = ReadVec(value, where);
+    else if (key == "lean") p.lean = ReadNumber(value, where);
+    else if (key == "tilt") p.tilt = ReadNumber(value, where);
+    else if (key == "footF") p.footF = ReadVec(value, where);
+    else if (key == "footB") p.footB = ReadVec(value, where);
+    else if (key == "handF") p.handF = ReadVec(value, where);
+    else if (key == "handB") p.handB = ReadVec(value, where);
+    else if (key == "shift") p.shift = ReadVec(value, where);
+    else return false;
+    return true;
+}
+
+Body PoseBody(const BodyPose& p, Vec2 stand, float ground) {
+    Body b;
+    b.hip = stand + Vec2{0, -12.5f} + p.hip;
+    b.up = Heading(p.lean);
+    b.fwd = {-b.up.y, b.up.x};
+    b.neck = b.hip + b.up * 9.0f;
+    b.head = b.hip + b.up * 13.6f + b.fwd * 0.5f;
+    b.shoulderF = b.hip + b.up * 7.5f + b.fwd * 0.5f;
+    b.shoulderB = b.hip + b.up * 7.5f - b.fwd * 1.5f;
+    b.handB = Reach(b.shoulderB, b.shoulderB + p.handB, 8.5f);
+    b.elbowB = Joint(b.shoulderB, b.handB, 4, 4.5f, false);
+    b.handF = Reach(b.shoulderF, b.shoulderF + p.handF, 8.5f);
+    b.elbowF = Joint(b.shoulderF, b.handF, 4, 4.5f, false);
+    b.hipB = b.hip - b.fwd * 1.5f;
+    b.footB = Reach(b.hipB, {b.hip.x + p.footB.x, ground - p.footB.y}, 11.5f);
+    b.kneeB = Joint(b.hipB, b.footB, 5.5f, 6, true);
+    b.hipF = b.hip + b.fwd * 1.5f;
+    b.footF = Reach(b.hipF, {b.hip.x + p.footF.x, ground - p.footF.y}, 11.5f);
+    b.kneeF = Joint(b.hipF, b.footF, 5.5f, 6, true);
+    return b;
+}
+
+void PosedCanvas::Limb(Vec2 a, Vec2 b, float thickness, const Ramp& ramp) const {
+    const Vec2 ta = (*this)(a), tb = (*this)(b);
+    image.Limb(ta.x, ta.y, tb.x, tb.y, thickness, ramp);
+}
+
+void PosedCanvas::Ball(Vec2 centre, float radius, const Ramp& ramp) const {
+    const Vec2 t = (*this)(centre);
+    image.Ellipse(t.x, t.y, radius, radius, ramp);
+}
+
+void PosedCanvas::Oval(Vec2 centre, float rx, float ry, const Ramp& ramp) const {
+    const Vec2 t = (*this)(centre);
+    image.Ellipse(t.x, t.y, rx, ry, ramp);
+}
+
+void PosedCanvas::Poly(std::vector<Vec2> points, const Ramp& ramp) const {
+    for (Vec2& v : points) v = (*this)(v);
+    FillPolygon(image, points, ramp);
+}
+
+void PosedCanvas::Line(Vec2 a, Vec2 b, std::uint8_t color) const {
+    const Vec2 ta = (*this)(a), tb = (*this)(b);
+    image.Line(ta.x, ta.y, tb.x, tb.y, color);
+}
+
+void PosedCanvas::Dot(Vec2 p, std::uint8_t color) const {
+    const Vec2 t = (*this)(p);
+    image.Set(static_cast<int>(std::floor(t.x)), static_cast<int>(std::floor(t.y)), color);
 }
 
 }  // namespace artgen

@@ -200,8 +200,9 @@ int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const 
     const Vector2 dir = direction.normalized();
     if (dir == Vector2{} || results.empty() || distance < 0) return 0;
     const float reach = std::min(distance, 1.0e4f);
-    std::vector<RaycastHit2D> hits;
-    std::vector<b2Fixture*> found;
+    std::vector<RaycastHit2D>& hits = castHits;
+    hits.clear();
+    std::vector<b2Fixture*>& found = castScratch;
     FixtureCollector collect(found);
 
     for (ColliderRecord* caster : casters) {
@@ -243,10 +244,19 @@ int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const 
             }
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+    // Nearest first, ties in the order found. An insertion sort: a cast meets few shapes, and
+    // std::stable_sort would allocate its scratch on every call.
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
     const size_t count = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), count, results.begin());
     return static_cast<int>(count);
+}
+
+int PhysicsWorld::CastBody(const BodyRecord& body, Vector2 direction, const ContactFilter2D& filter,
+                           std::span<RaycastHit2D> results, float distance) {
+    CollidersOf(body, castersScratch);
+    return CastColliders(castersScratch, &body, direction, filter, results, distance);
 }
 
 }  // namespace engine::physics_detail

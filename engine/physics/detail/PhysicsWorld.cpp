@@ -23,6 +23,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine), world(b2Vec2(0.0f, 
     layerMasks.fill(0xffffffffu);
     world.SetContactFilter(this);
     world.SetContactListener(this);
+    // Room for what a moving body meets in a step, so its first steps near walls do not grow them.
+    castHits.reserve(16);
+    castScratch.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -306,11 +309,10 @@ void PhysicsWorld::RefilterAll() {
         for (b2Fixture* f : rec->fixtures) f->Refilter();
 }
 
-std::vector<ColliderRecord*> PhysicsWorld::CollidersOf(const BodyRecord& body) const {
-    std::vector<ColliderRecord*> out;
+void PhysicsWorld::CollidersOf(const BodyRecord& body, std::vector<ColliderRecord*>& out) const {
+    out.clear();
     for (const auto& rec : colliders)
         if (rec->attached == &body && rec->built && !rec->removed) out.push_back(rec.get());
-    return out;
 }
 
 // ---- the step --------------------------------------------------------------------------------

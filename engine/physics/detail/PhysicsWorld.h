@@ -119,7 +119,11 @@ public:
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     int CastColliders(std::span<ColliderRecord* const> casters, const BodyRecord* ownBody, Vector2 direction,
                       const ContactFilter2D& filter, std::span<RaycastHit2D> results, float distance);
-    std::vector<ColliderRecord*> CollidersOf(const BodyRecord& body) const;
+    /// CastColliders with every collider attached to `body`.
+    int CastBody(const BodyRecord& body, Vector2 direction, const ContactFilter2D& filter, std::span<RaycastHit2D> results,
+                 float distance);
+    /// Fills `out` (emptied first) with the built colliders attached to `body`.
+    void CollidersOf(const BodyRecord& body, std::vector<ColliderRecord*>& out) const;
 
     static ColliderRecord* RecordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
     static Pose WorldPose(const Transform& t);
@@ -162,6 +166,10 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> touchingIndex, previousIndex;
     std::vector<ColliderShape> shapeScratch;
     std::vector<b2Fixture*> queryScratch;  // the fixtures an overlap query found; kept so probes allocate nothing
+    // Kept between casts for the same reason: bodies that move themselves cast every step.
+    std::vector<ColliderRecord*> castersScratch;
+    std::vector<b2Fixture*> castScratch;
+    std::vector<RaycastHit2D> castHits;
 };
 
 inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {

@@ -1,6 +1,7 @@
 #include "game/mechanics/enemies/Projectille.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -21,7 +22,8 @@ void Projectille::Describe(engine::TypeBuilder<Projectille>& t) {
         .Field("enemyLayer", &Projectille::enemyLayer)
         .Field("playerLayer", &Projectille::playerLayer)
         .Field("levelLayer", &Projectille::levelLayer)
-        .Field("projectileEffectHit", &Projectille::projectileEffectHit);
+        .Field("projectileEffectHit", &Projectille::projectileEffectHit)
+        .Field("impactAudio", &Projectille::impactAudio);
 }
 
 void Projectille::Awake() {
@@ -72,6 +74,12 @@ void Projectille::DealDamage(engine::LayerMask layer, int damage) {
 }
 
 void Projectille::PlayImpact() {
+    // The impact shows on every frame of contact; its sound once. Played at a point rather than on a
+    // source of ours, so the missile's removal half a second later does not cut it short.
+    if (impactAudio && !impactHeard) {
+        impactHeard = true;
+        engine::AudioSource::PlayClipAtPoint(engine(), impactAudio, transform().position());
+    }
     if (projectileEffectHit) {
         if (auto* particles = projectileEffectHit->GetComponent<engine::ParticleSystem>()) particles->Play();
     } else if (animator) {

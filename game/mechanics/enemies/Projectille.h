@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
 
@@ -40,6 +41,8 @@ public:
     bool isMoving = true;
     /// A part with a particle system played on impact in place of the "explode" animation.
     engine::Ref<engine::GameObject> projectileEffectHit;
+    /// Played once where the missile first bursts, stopped or not; it may be left empty.
+    engine::AudioClipPtr impactAudio;
 
     /// Radius of the search for targets and geometry.
     static constexpr float HIT_RADIUS = 0.25f;
@@ -59,4 +62,5 @@ private:
 
     std::vector<engine::Collider2D*> found;
     bool destroying = false;
+    bool impactHeard = false;
 };

@@ -10,8 +10,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/Simulation.h"
+#include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerAnim.h"
+#include "game/mechanics/player/PlayerController.h"
 
 namespace Platformer::Mechanics {
 
@@ -44,6 +47,10 @@ void CharacterController2D::FixedUpdate() {
     physics.OverlapCircle({p.x, p.y}, k_GroundedRadius, groundHits, m_WhatIsGround);
     for (engine::Collider2D* c : groundHits)
         if (&c->gameObject() != &gameObject()) m_Grounded = true;
+    // Whoever listens (the landing dust) hears of it; rising past a ledge is no landing.
+    if (m_Grounded && !groundLastStep && m_Rigidbody2D && m_Rigidbody2D->velocity().y <= 0)
+        Core::Simulation::Schedule<Gameplay::PlayerLanded>().player = gameObject().GetComponent<PlayerController>();
+    groundLastStep = m_Grounded;
 }
 
 void CharacterController2D::Update() {

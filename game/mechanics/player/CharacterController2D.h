@@ -58,6 +58,10 @@ public:
     void SetVelocity(engine::Vector2 v);
     /// Puts the body at (x, y) of `position`, at rest, with the smoothing state cleared.
     void Teleport(engine::Vector3 position);
+
+private:
+    // What the probe found the step before: a landing is ground found again while not rising.
+    bool groundLastStep = false;
 };
 
 }  // namespace Platformer::Mechanics

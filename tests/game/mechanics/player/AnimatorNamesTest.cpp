@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "game/mechanics/enemies/CreatureAnim.h"
 #include "game/mechanics/player/DoubleJumpAnim.h"
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/SwingEffectAnim.h"
@@ -60,4 +61,16 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         EXPECT_EQ(controller->parameters[index].type, p.type) << p.controller << "." << p.name;
     }
     for (const State& s : allStates) EXPECT_GE(load(s.controller)->FindState(s.name), 0) << s.controller << " has no state " << s.name;
+
+    namespace C = Mechanics::CreatureAnim;
+    for (std::string_view controller : C::Controllers) {
+        auto asset = load(controller);
+        for (auto [name, type] : {std::pair{C::Params::grounded, AnimatorParameterType::BOOL},
+                                  std::pair{C::Params::velocityX, AnimatorParameterType::FLOAT},
+                                  std::pair{C::Params::death, AnimatorParameterType::TRIGGER}}) {
+            const int index = asset->FindParameter(name);
+            ASSERT_GE(index, 0) << controller << " has no parameter " << name;
+            EXPECT_EQ(asset->parameters[index].type, type) << controller << "." << name;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/gameplay/PlayerEvents.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/GameController.h"
@@ -227,3 +228,21 @@ TEST(CharacterController2D, TheAnimatorIsAnEditorFieldAndDefaultsToTheObjectsOwn
     EXPECT_EQ(animatorOf("Own"), e->Find("Own")->GetComponent<Animator>());
 }
 
+
+// The landing dust listens for this; a take-off, with the ground still under the probe, is no landing.
+TEST(CharacterController2D, EachLandingIsAnnouncedOnce) {
+    PlayerWorld w(0, {0, 4});
+    std::vector<PlayerController*> landings;
+    const int key = Platformer::Gameplay::PlayerLanded::OnExecute.AddForProcess(
+        [&](Platformer::Gameplay::PlayerLanded& ev) { landings.push_back(ev.player.get()); });
+    w.Frames(90);
+    ASSERT_TRUE(w.controller->m_Grounded);
+    EXPECT_EQ(landings.size(), 1u);
+    w.controller->Jump();
+    w.Frames(5);
+    EXPECT_EQ(landings.size(), 1u) << "taking off";
+    w.Frames(120);
+    Platformer::Gameplay::PlayerLanded::OnExecute.Remove(key);
+    ASSERT_EQ(landings.size(), 2u);
+    EXPECT_EQ(landings[1], w.player->GetComponent<PlayerController>());
+}

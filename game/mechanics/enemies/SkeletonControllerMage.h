@@ -1,0 +1,14 @@
+// SkeletonControllerMage: the ranged skeleton that shoots fireballs; everything but the log line of a shot
+// is shared with its sibling in SkeletonControllerRanged.
+#pragma once
+
+#include "game/mechanics/enemies/SkeletonControllerRanged.h"
+
+namespace Platformer::Mechanics {
+
+class SkeletonControllerMage : public SkeletonControllerRanged {
+protected:
+    std::string_view ShotLine() const override { return "shoot fireball"; }
+};
+
+}  // namespace Platformer::Mechanics

@@ -1,0 +1,16 @@
+// The skeleton enemies, drawn from poses (assets/art/skeleton.json): the knight's rig with bones
+// for a body, in four skins (melee, guard, archer, mage) that differ in what they wear and carry.
+// A dying skeleton falls apart into a heap of bones.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace artgen {
+
+class AtlasBuilder;
+class Palette;
+
+/// Adds "<skin>_<animation>_<frame>" sprites of every skin described by `source` to `atlas`.
+void DrawSkeletons(const nlohmann::ordered_json& source, const Palette& palette, AtlasBuilder& atlas);
+
+}  // namespace artgen
