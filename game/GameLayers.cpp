@@ -12,6 +12,7 @@ void NameGameLayers(engine::Layers& layers) {
     layers.SetName(9, "Projectile");
     layers.SetName(10, "Pickup");
     layers.SetName(11, "Trigger");
+    layers.SetName(12, "Props");
 }
 
 }  // namespace Platformer

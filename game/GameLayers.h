@@ -8,7 +8,7 @@ class Layers;
 
 namespace Platformer {
 
-/// Names layers 3 and 6 to 11; the numbers stay fixed because masks in data (m_WhatIsGround) use them.
+/// Names layers 3 and 6 to 12; the numbers stay fixed because masks in data (m_WhatIsGround) use them.
 void NameGameLayers(engine::Layers& layers);
 
 }  // namespace Platformer

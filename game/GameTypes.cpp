@@ -27,8 +27,10 @@
 #include "game/mechanics/player/DoubleJumpController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/player/SpawnPoint.h"
+#include "game/mechanics/player/SwingAnimationController.h"
 #include "game/mechanics/world/CollectibleController.h"
 #include "game/mechanics/world/CollectibleItem.h"
+#include "game/mechanics/world/DamageAbleObjects.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/world/LootBoxSystem.h"
 #include "game/mechanics/world/TrapSystem.h"
@@ -36,6 +38,7 @@
 #include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
 #include "game/progress/StopWatch.h"
+#include "game/ui/AttackHandler.h"
 #include "game/ui/BtnEventHandler.h"
 #include "game/ui/DropHandler.h"
 #include "game/ui/FloatingText.h"
@@ -50,6 +53,7 @@
 #include "game/ui/OnScreenControls.h"
 #include "game/ui/PauseHandler.h"
 #include "game/ui/SoundController.h"
+#include "game/ui/SpecialAbilityHandler.h"
 #include "game/ui/VideoController.h"
 #include "game/view/EmitParticlesOnLand.h"
 #include "game/view/ParallaxLayer.h"
@@ -63,10 +67,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The level's hub: it ticks the event queue and hands out the shared models.
     types.Add<Mechanics::GameController, engine::Behaviour>("GameController");
 
-    // The player: statistics and input, movement, and the double-jump effect.
+    // The player: statistics, input and attacks, movement, and the double-jump and swing effects.
     types.Add<Mechanics::PlayerController, engine::Behaviour>("PlayerController");
     types.Add<Mechanics::CharacterController2D, engine::Behaviour>("CharacterController2D");
     types.Add<Mechanics::DoubleJumpController, engine::Behaviour>("DoubleJumpController");
+    types.Add<Mechanics::SwingAnimationController, engine::Behaviour>("SwingAnimationController");
     types.Add<Mechanics::SpawnPoint, engine::Behaviour>("SpawnPoint");
 
     // World objects the player walks into.
@@ -94,7 +99,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::AnimationController, Mechanics::KinematicObject>("AnimationController");
     types.Add<Mechanics::EnemyController, engine::Behaviour>("EnemyController");
 
-    // Loot that breakables, chests and enemies drop.
+    // Props that break and chests that open under the sword, and the loot they and enemies drop.
+    types.Add<DamageAbleObjects, engine::Behaviour>("DamageAbleObjects");
     types.Add<LootBoxSystem, engine::Behaviour>("LootBoxSystem");
 
     // Collectibles: the items, and the level's sweep that removes the picked ones.
@@ -110,8 +116,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
 
     // Touch controls: the buttons, and what shows them.
     types.Add<BtnEventHandler, engine::Behaviour>("BtnEventHandler");
+    types.Add<AttackHandler, BtnEventHandler>("AttackHandler");
     types.Add<JumpHandler, BtnEventHandler>("JumpHandler");
     types.Add<DropHandler, BtnEventHandler>("DropHandler");
+    types.Add<SpecialAbilityHandler, engine::Behaviour>("SpecialAbilityHandler");
     types.Add<PauseHandler, engine::Behaviour>("PauseHandler");
     types.Add<UI::OnScreenControls, engine::Behaviour>("OnScreenControls");
 

@@ -35,3 +35,14 @@ TEST(SandboxRun, TheMenuControlLeavesTheLevel) {
     EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
 }
+
+// The sword breaks the crate on its third strike and the knight picks up what fell out; the
+// fireball costs its mana. Every prefab involved loads and runs without a warning.
+TEST(SandboxRun, TheKnightBreaksTheCrateAndTakesItsLoot) {
+    const std::string script = std::string(FROSTBOUND_SOURCE_DIR) + "/tests/fixtures/input/sandbox_crate.input";
+    auto run = Sim("--scene Sandbox --frames 140 --input " + script);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_GE(run.summary["player"]["coins"].get<int>(), 1) << run.out;
+    EXPECT_EQ(run.summary["player"]["mana"], 3);
+    EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
+}

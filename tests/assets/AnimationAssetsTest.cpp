@@ -47,6 +47,13 @@ struct EffectEnd : Behaviour {
     static void Describe(TypeBuilder<EffectEnd>& t) { t.Method("StopDoubleJumpAnimation", &EffectEnd::StopDoubleJumpAnimation); }
 };
 
+// Stands in for the player controller: the knight's attack clip plays the sword's sound through it.
+struct WeaponSound : Behaviour {
+    int plays = 0;
+    void PlayWeaponAudio() { ++plays; }
+    static void Describe(TypeBuilder<WeaponSound>& t) { t.Method("PlayWeaponAudio", &WeaponSound::PlayWeaponAudio); }
+};
+
 }  // namespace
 
 TEST(AnimationAssets, EveryControllerLoadsAndShowsExistingSprites) {
@@ -68,8 +75,10 @@ TEST(AnimationAssets, EveryControllerLoadsAndShowsExistingSprites) {
 
 TEST(AnimationAssets, PlayerControllerFollowsThePlayersParameters) {
     auto e = testing_support::MakeTestEngine(ASSETS.string());
+    e->types.Add<WeaponSound, Behaviour>("WeaponSound");
     GameObject& player = e->activeScene().CreateGameObject("Player");
     auto& sprite = player.AddComponent<SpriteRenderer>();
+    auto& weapon = player.AddComponent<WeaponSound>();
     auto& a = player.AddComponent<Animator>();
     a.SetController("Player");
     auto state = [&] { return a.GetCurrentAnimatorStateInfo(0).name; };
@@ -93,6 +102,7 @@ TEST(AnimationAssets, PlayerControllerFollowsThePlayersParameters) {
     EXPECT_EQ(state(), "Attack");
     run(0.3f);
     EXPECT_EQ(state(), "Idle") << "the swing ends on its own";
+    EXPECT_EQ(weapon.plays, 1) << "the swing sounds once";
     a.SetTrigger("Cast");
     run(0.05f);
     EXPECT_EQ(state(), "Cast");

@@ -1,20 +1,29 @@
 #include "game/mechanics/player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/Simulation.h"
+#include "game/core/Utility.h"
 #include "game/core/gameplay/PlayerEvents.h"
+#include "game/mechanics/enemies/Projectille.h"
+#include "game/mechanics/enemies/SkeletonController.h"
 #include "game/mechanics/player/CharacterController2D.h"
 #include "game/mechanics/player/PlayerAnim.h"
+#include "game/mechanics/player/SwingAnimationController.h"
+#include "game/mechanics/world/DamageAbleObjects.h"
 #include "game/model/PlatformerModel.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/ManaBarUI.h"
@@ -28,6 +37,12 @@ PlayerController::PlayerController() : model(Core::Simulation::GetModel<Model::P
 namespace {
 // The invulnerable interval after a hit; the red blink lasts as long.
 constexpr float INVULNERABLE_SECONDS = 0.5f;
+// How long a strike and a cast keep both attacks from starting again.
+constexpr float STRIKE_COOLDOWN = 0.25f;
+constexpr float CAST_COOLDOWN = 0.5f;
+// The struck enemy shows its impact a moment after the blow, as the blade arrives.
+constexpr float IMPACT_DELAY = 0.2f;
+constexpr float IMPACT_SECONDS = 0.3f;
 }  // namespace
 
 void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
@@ -56,7 +71,11 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
         .Method("TurnOnController", &PlayerController::TurnOnController)
         .Method("TakeDamage", &PlayerController::TakeDamage)
         .Method("IncreaseHP", &PlayerController::IncreaseHP)
-        .Method("IncreaseMana", &PlayerController::IncreaseMana);
+        .Method("IncreaseMana", &PlayerController::IncreaseMana)
+        .Method("AttackPressed", &PlayerController::AttackPressed)
+        .Method("SpecialAbilityPressed", &PlayerController::SpecialAbilityPressed)
+        .Method("PlayWeaponAudio", &PlayerController::PlayWeaponAudio)
+        .Method("UpdateAttackRange", &PlayerController::UpdateAttackRange);
 }
 
 void PlayerController::Start() {
@@ -75,6 +94,10 @@ void PlayerController::Start() {
     animator = gameObject().GetComponent<engine::Animator>();
     SetCurrentHealth(maxHealth);
     SetCurrentMana(maxMana);
+    if (model) {
+        if (model->vfxHit) vfxHitEffect = model->vfxHitEffect;
+        else hitEffect = model->hitEffect;
+    }
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) rbVelocity = body->velocity();
 }
 
@@ -107,6 +130,14 @@ void PlayerController::Update() {
     }
     if (characterController2D) characterController2D->Move(direction * speed * time().fixedDeltaTime, false, jump);
     jump = input.GetButtonDown("Jump");
+    // The attack keys and pad buttons work in every mode, like the jump; the mouse only off a phone
+    // (where touches arrive as clicks too), and not when it clicks an on-screen control.
+    bool mouseFree = !isMobile;
+    if (mouseFree && (input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1))) {
+        if (auto* ui = engine().GetModule<engine::UiModule>()) mouseFree = !ui->IsOverElement(input.mousePosition);
+    }
+    if (input.GetButtonDown("Attack") || (mouseFree && input.GetMouseButtonDown(0))) AttackPressed();
+    if (input.GetButtonDown("Cast") || (mouseFree && input.GetMouseButtonDown(1))) SpecialAbilityPressed();
 }
 
 void PlayerController::SetMaxHealth(int value) {
@@ -233,6 +264,111 @@ void PlayerController::TurnOnController() {
     SetEnabled(true);
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) body->SetVelocity(rbVelocity);
 }
+
+void PlayerController::AttackPressed() {
+    const float now = time().time();
+    if (now < nextAttackTime) return;
+    if (animator) animator->SetTrigger(Params::Attacking);
+    nextAttackTime = now + STRIKE_COOLDOWN;
+    ShowSwing();
+    if (!attackPoint) return;
+    const engine::Vector3 at = attackPoint->position();
+    engine::Physics2D::Of(*this).OverlapCircle({at.x, at.y}, attackRange, struck, damageableObjects);
+    // An object with several colliders in the circle is struck once for each.
+    for (engine::Collider2D* collider : struck) Strike(*collider);
+}
+
+void PlayerController::Strike(engine::Collider2D& collider) {
+    engine::GameObject& target = collider.gameObject();
+    const std::string& tag = target.tag;
+    if (tag == "Lootable") {
+        if (auto* breakable = target.GetComponent<DamageAbleObjects>()) breakable->TakeDamage();
+    } else if (tag == "Enemy") {
+        // The effect reads the collider when it shows; an enemy removed by then shows none.
+        engine::Ref<engine::Collider2D> enemy = &collider;
+        Utility::Invoke(*this, [this, enemy] {
+            if (!enemy) return;
+            if (isVfxHitEffect()) PlayOnHitVfx(*enemy);
+            else PlayOnImpact(*enemy);
+        }, IMPACT_DELAY);
+        if (auto* skeleton = target.GetComponent<SkeletonController>()) {
+            const int damage = DamageCalculator();
+            skeleton->TakeDamage(damage, _criticalDamage);
+        }
+    } else if (tag == "Lever") {
+        // Levers open their door here: LeverController::StartDoorAction(), with the levers.
+    } else if (tag == "NpcShop") {
+        // The blacksmith opens the shop here: BlackSmithController::OpenShop() on the object tagged
+        // "NpcShop", with the shop.
+    }
+}
+
+void PlayerController::ShowSwing() {
+    SwingAnimationController* swing = SwingAnimationController::Instance.get();
+    if (!swing) return;
+    const bool facingLeft = spriteRenderer && spriteRenderer->flipX;
+    if (swing->flipped() != facingLeft) swing->FlipAnimation();
+    swing->RunAnimation();
+}
+
+int PlayerController::DamageCalculator() {
+    engine::Random& dice = random();
+    if (dice.Range(0, 100) < critChance) {
+        _criticalDamage = true;
+        const int roll = dice.Range(minAttackDamege, maxAttackDamege + 1);
+        return static_cast<int>(std::floor(critModifier * static_cast<float>(roll)));
+    }
+    _criticalDamage = false;
+    return dice.Range(minAttackDamege, maxAttackDamege + 1);
+}
+
+void PlayerController::SpecialAbilityPressed() {
+    if (time().time() < nextAttackTime || currentMana <= 0) return;
+    // Without a fireball to throw, nothing is cast and no mana is spent.
+    if (!projectile) return;
+    if (animator) animator->SetTrigger(Params::Cast);
+    CreateProjectileInsta();
+}
+
+void PlayerController::CreateProjectileInsta() {
+    nextAttackTime = time().time() + CAST_COOLDOWN;
+    SetCurrentMana(currentMana - 1);
+    if (!projectile) return;
+    const bool facingLeft = spriteRenderer && spriteRenderer->flipX;
+    // The knight's position is at its feet, where the fireball would meet the ground at once; it
+    // leaves a unit ahead at the height of the body's middle (the position itself without a collider).
+    engine::Vector3 at = transform().position() + engine::Vector3(facingLeft ? -1.0f : 1.0f, 0, 0);
+    at.y = Bounds().center.y;
+    engine::GameObject& fireball = engine().Instantiate(*projectile, at, engine::Quaternion::identity());
+    if (auto* missile = fireball.GetComponent<Projectille>()) {
+        missile->flipped = facingLeft;
+        missile->castByPlayer = true;
+    }
+}
+
+void PlayerController::PlayOnImpact(const engine::Collider2D& enemy) {
+    if (!hitEffect) return;
+    engine::Random& dice = random();
+    const engine::Vector3 at = enemy.transform().position() + engine::Vector3(dice.Range(-0.1f, 0.1f), dice.Range(-0.2f, 0.2f), 0);
+    engine().Destroy(engine().Instantiate(*hitEffect, at, engine::Quaternion::identity()), IMPACT_SECONDS);
+}
+
+void PlayerController::PlayOnHitVfx(const engine::Collider2D& enemy) {
+    if (!vfxHitEffect) return;
+    engine::GameObject& effect = engine().Instantiate(*vfxHitEffect, enemy.transform().position(), engine::Quaternion::identity());
+    float lasts = 0;
+    if (auto* particles = effect.GetComponentInChildren<engine::ParticleSystem>()) {
+        particles->Play();
+        lasts = particles->duration;
+    }
+    engine().Destroy(effect, lasts);
+}
+
+void PlayerController::PlayWeaponAudio() { PlaySound(weaponAudio); }
+
+void PlayerController::UpdateAttackRange(float range) { attackRange += range; }
+
+bool PlayerController::isVfxHitEffect() const { return model && model->vfxHit; }
 
 bool PlayerController::AnimatorIsPlaying() const {
     if (!animator) return false;

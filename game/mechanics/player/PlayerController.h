@@ -1,13 +1,16 @@
 // PlayerController: the player's statistics and counters, its input each frame (keyboard, mouse,
 // gamepad and the on-screen joystick) handed to the movement controller, damage with a short
-// blinking invulnerable interval, death through the event queue, healing and mana.
+// blinking invulnerable interval, death through the event queue, healing and mana, and its two
+// attacks: the sword strike around the attack point and the fireball, which share one cooldown.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/LayerMask.h"
 
 namespace engine {
 class Animator;
@@ -43,7 +46,8 @@ public:
     engine::AudioClipPtr weaponAudio;
     engine::Ref<engine::GameObject> projectile;
     engine::Ref<engine::Transform> attackPoint;
-    int damageableObjects = 0;
+    /// What the sword strikes: props, chests and enemies (and later levers and the blacksmith).
+    engine::LayerMask damageableObjects;
     engine::Ref<engine::Collider2D> collider2d;
     engine::Ref<engine::AudioSource> audioSource;
     bool controlEnabled = true;
@@ -62,6 +66,13 @@ public:
     engine::Ref<engine::Animator> animator;
     /// The registry's shared record, taken on construction.
     std::shared_ptr<Model::PlatformerModel> model;
+    /// The hit-effect templates taken from the shared model on the first frame.
+    engine::Ref<engine::GameObject> vfxHitEffect;
+    engine::Ref<engine::GameObject> hitEffect;
+    /// Game time before which neither a strike nor a cast starts; only grows.
+    float nextAttackTime = 0;
+    /// Whether the last damage roll was critical.
+    bool _criticalDamage = false;
 
     PlayerController();
     static void Describe(engine::TypeBuilder<PlayerController>& t);
@@ -109,7 +120,28 @@ public:
     bool AnimatorIsPlaying() const;
     bool AnimatorIsPlaying(const std::string& stateName) const;
 
+    /// The sword strike: everything on `damageableObjects` within `attackRange` of the attack point,
+    /// each by its tag. Blocks strikes and casts for 0.25 s.
+    void AttackPressed();
+    /// The fireball, while there is mana and the cooldown is over.
+    void SpecialAbilityPressed();
+    /// One damage roll between the damage statistics, critical `critChance` percent of the time.
+    int DamageCalculator();
+    /// Spends one mana and launches the fireball in the facing direction; blocks both attacks for 0.5 s.
+    void CreateProjectileInsta();
+    /// The hit effect at the struck collider, gone 0.3 s later.
+    void PlayOnImpact(const engine::Collider2D& enemy);
+    /// The particle hit effect at the struck collider, gone after its particle system's duration.
+    void PlayOnHitVfx(const engine::Collider2D& enemy);
+    /// The sword sound; the knight's attack clip calls it.
+    void PlayWeaponAudio();
+    void UpdateAttackRange(float range);
+    /// Whether the level uses the particle hit effect.
+    bool isVfxHitEffect() const;
+
 private:
+    void Strike(engine::Collider2D& collider);
+    void ShowSwing();
     engine::Routine TookDamageAnimation();
     void PlaceAttackPoint(float side);
     void Tint(engine::Color color);
@@ -121,6 +153,8 @@ private:
     bool isMobile = false;
     // Game time at which the invulnerable interval after the last hit ends.
     float invulnerableUntil = 0;
+    // The strike's overlap results, a buffer kept between strikes.
+    std::vector<engine::Collider2D*> struck;
 };
 
 }  // namespace Platformer::Mechanics

@@ -2,12 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "game/mechanics/enemies/CreatureAnim.h"
 #include "game/mechanics/player/DoubleJumpAnim.h"
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/SwingEffectAnim.h"
+#include "game/mechanics/world/BreakableAnim.h"
 #include "tests/support/TestEngine.h"
 
 using engine::AnimatorController;
@@ -34,6 +36,8 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {P::Controller, P::Params::Cast, AnimatorParameterType::TRIGGER},
         {D::Controller, D::Params::Jumping, AnimatorParameterType::BOOL},
         {S::Controller, S::Params::Attacking, AnimatorParameterType::TRIGGER},
+        {BreakableAnim::Chest, BreakableAnim::Params::Open, AnimatorParameterType::TRIGGER},
+        {BreakableAnim::Chest, BreakableAnim::Params::Opened, AnimatorParameterType::BOOL},
     };
     struct State {
         std::string_view controller, name;
@@ -45,6 +49,8 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {D::Controller, D::States::Idle},   {D::Controller, D::States::Puff},   {S::Controller, S::States::Idle},
         {S::Controller, S::States::Swing},
     };
+    std::vector<State> allStates(std::begin(states), std::end(states));
+    for (std::string_view prop : BreakableAnim::Props) allStates.push_back({prop, BreakableAnim::States::Break});
 
     auto e = testing_support::MakeTestEngine(FROSTBOUND_ASSET_ROOT);
     auto load = [&](std::string_view name) { return AnimatorController::Load(*e, std::string(name)); };
@@ -54,7 +60,7 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         ASSERT_GE(index, 0) << p.controller << " has no parameter " << p.name;
         EXPECT_EQ(controller->parameters[index].type, p.type) << p.controller << "." << p.name;
     }
-    for (const State& s : states) EXPECT_GE(load(s.controller)->FindState(s.name), 0) << s.controller << " has no state " << s.name;
+    for (const State& s : allStates) EXPECT_GE(load(s.controller)->FindState(s.name), 0) << s.controller << " has no state " << s.name;
 
     namespace C = Mechanics::CreatureAnim;
     for (std::string_view controller : C::Controllers) {
