@@ -331,6 +331,14 @@ TEST(RangedSkeleton, TheSandboxArcherShootsTheKnightThroughItsOwnAnimation) {
     EXPECT_TRUE(e->log.Contains("shoot arrow"));
     EXPECT_FALSE(e->log.Contains("shoot fireball"));
     EXPECT_EQ(player->CurrentHealth(), 90);
+    // Touching it hurts through the contact trigger on its child (with the bow put down, so no arrow
+    // can be what hurts), once the last hit's interval and the arrows in flight are over.
+    archer->mustPatrol = false;
+    e->RunFrames(90, FRAME);
+    const int beforeContact = player->CurrentHealth();
+    player->gameObject().GetComponent<Rigidbody2D>()->SetPosition({stand.x - 0.3f, 4});
+    e->RunFrames(6, FRAME);
+    EXPECT_EQ(player->CurrentHealth(), beforeContact - archer->collisionDamage);
     archer->TakeDamage(30, true);
     auto* bar = archer->gameObject().GetComponentInChildren<HealthBar>(true);
     ASSERT_NE(bar, nullptr);
