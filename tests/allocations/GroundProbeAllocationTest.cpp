@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 #include "game/mechanics/player/CharacterController2D.h"
-#include "tests/support/CountingAllocator.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

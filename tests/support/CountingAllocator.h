@@ -1,19 +1,16 @@
 // Counts every heap allocation of the program by replacing the global operator new and delete.
 // A replacement may be defined only once in a program, and it hides the sanitizer's own checks of
-// new and delete: include this header from exactly one file of a program of its own.
+// new and delete: include this header from exactly one file of a program of its own (its other
+// files read the count through AllocationCount.h).
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/AllocationCount.h"
+
 // GCC cannot see that the replaced new and delete match once they are inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace testing_support {
-/// Allocations made so far.
-inline std::atomic<long> allocations{0};
-}  // namespace testing_support
 
 void* operator new(std::size_t size) {
     ++testing_support::allocations;

@@ -23,6 +23,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine), world(b2Vec2(0.0f, 
     layerMasks.fill(0xffffffffu);
     world.SetContactFilter(this);
     world.SetContactListener(this);
+    // Room for a crowded probe from the start, so the first one in a frame of play does not allocate.
+    queryScratch.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
