@@ -102,18 +102,19 @@ void Animator::WarnOnce(const std::string& message) const {
     if (warned.insert(message).second) engine().log.Warning(message);
 }
 
-bool Animator::Ready(const std::string& what) const {
+bool Animator::Ready(std::string_view action, std::string_view name) const {
     if (controllerAsset) return true;
-    WarnOnce("anim: " + gameObject().name() + ": " + what + " on an animator without a controller");
+    WarnOnce("anim: " + gameObject().name() + ": " + std::string(action) + " '" + std::string(name) +
+             "' on an animator without a controller");
     return false;
 }
 
-int Animator::Parameter(std::string_view parameterName, AnimatorParameterType type, const char* action) const {
-    const std::string name(parameterName);
-    if (!Ready(std::string(action) + " '" + name + "'")) return -1;
+// Called for every parameter set and read each frame: the name becomes a string only for a warning.
+int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* action) const {
+    if (!Ready(action, name)) return -1;
     const int index = controllerAsset->FindParameter(name);
     if (index < 0) {
-        WarnOnce("anim: " + gameObject().name() + ": controller '" + controllerAsset->name + "' has no parameter '" + name + "'");
+        WarnOnce("anim: " + gameObject().name() + ": controller '" + controllerAsset->name + "' has no parameter '" + std::string(name) + "'");
         return -1;
     }
     const AnimatorParameterType actual = controllerAsset->parameters[index].type;
@@ -121,7 +122,7 @@ int Animator::Parameter(std::string_view parameterName, AnimatorParameterType ty
     const bool readsTrigger = type == AnimatorParameterType::BOOL && actual == AnimatorParameterType::TRIGGER &&
                               std::string_view(action) == "GetBool";
     if (actual != type && !readsTrigger) {
-        WarnOnce("anim: " + gameObject().name() + ": " + action + " on parameter '" + name + "', which is a " + TypeName(actual));
+        WarnOnce("anim: " + gameObject().name() + ": " + action + " on parameter '" + std::string(name) + "', which is a " + TypeName(actual));
         return -1;
     }
     return index;
@@ -179,7 +180,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float startTime) {
-    if (!Ready("Play '" + std::string(stateName) + "'")) return;
+    if (!Ready("Play", stateName)) return;
     if (layer != -1 && layer != 0) {
         WarnOnce("anim: " + gameObject().name() + ": Play on layer " + std::to_string(layer) + "; there is only layer 0");
         return;
@@ -197,8 +198,9 @@ void Animator::Play(std::string_view stateName, int layer, float startTime) {
     EnterState(state, startTime);
 }
 
+// The state info copies the state's name, so it is made only when a state script listens.
 void Animator::EnterState(int state, float startTime) {
-    if (entered && current >= 0) {
+    if (entered && current >= 0 && !scripts[current].empty()) {
         AnimatorStateInfo info = Info();
         const unsigned serial = stateSerial;
         for (auto& s : scripts[current]) engine().Guard(*this, "OnStateExit", [&] { s->OnStateExit(*this, info, 0); });
@@ -216,6 +218,7 @@ void Animator::EnterState(int state, float startTime) {
 void Animator::RunEnterScripts() {
     if (entered || current < 0) return;
     entered = true;
+    if (scripts[current].empty()) return;
     AnimatorStateInfo info = Info();
     const unsigned serial = stateSerial;
     for (auto& s : scripts[current]) {
@@ -244,10 +247,12 @@ void Animator::Advance(float deltaTime) {
     if (serial != stateSerial) return;  // an event played another state; it starts from there
     if (TryTransitions(from, normalizedTime, inclusive)) return;
 
-    AnimatorStateInfo info = Info();
-    for (auto& s : scripts[current]) {
-        engine().Guard(*this, "OnStateUpdate", [&] { s->OnStateUpdate(*this, info, 0); });
-        if (serial != stateSerial) return;
+    if (!scripts[current].empty()) {
+        AnimatorStateInfo info = Info();
+        for (auto& s : scripts[current]) {
+            engine().Guard(*this, "OnStateUpdate", [&] { s->OnStateUpdate(*this, info, 0); });
+            if (serial != stateSerial) return;
+        }
     }
     ShowFrame();
 }

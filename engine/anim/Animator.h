@@ -65,7 +65,8 @@ public:
     void Advance(float deltaTime);
 
 private:
-    bool Ready(const std::string& what) const;
+    /// Whether there is a controller; warns once about `action` on `name` when there is not.
+    bool Ready(std::string_view action, std::string_view name) const;
     int Parameter(std::string_view name, AnimatorParameterType type, const char* action) const;
     void WarnOnce(const std::string& message) const;
     void EnterState(int state, float normalizedTime);

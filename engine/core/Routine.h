@@ -9,6 +9,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -31,6 +32,11 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type {
+        // Routine frames come from a recycling pool: gameplay starts routines all the time (a turn,
+        // a swing, a death), and a steady game should not touch the heap for them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         RoutineWait* wait = nullptr;
         std::coroutine_handle<> continuation;
 

@@ -15,7 +15,13 @@ RoutineRunner::~RoutineRunner() { Clear(); }
 
 RoutineHandle RoutineRunner::Start(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return {};
-    auto chain = std::make_unique<Chain>();
+    std::unique_ptr<Chain> chain;
+    if (spareChains.empty()) {
+        chain = std::make_unique<Chain>();
+    } else {
+        chain = std::move(spareChains.back());
+        spareChains.pop_back();
+    }
     chain->id = nextId++;
     chain->owner = Ref<Behaviour>(owner);
     chain->ownerKey = &owner;
@@ -127,11 +133,18 @@ void RoutineRunner::Tick() {
 }
 
 void RoutineRunner::Compact() {
-    std::erase_if(chains, [](const std::unique_ptr<Chain>& c) {
-        if (!c->killed) return false;
-        c->top.destroy();
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::unique_ptr<Chain>& c : chains) {
+        if (c->killed) {
+            c->top.destroy();
+            *c = Chain{};
+            spareChains.push_back(std::move(c));
+        } else {
+            if (&chains[kept] != &c) chains[kept] = std::move(c);
+            ++kept;
+        }
+    }
+    chains.resize(kept);
     std::erase_if(calls, [](const DelayedCall& d) { return d.cancelled; });
 }
 

@@ -39,9 +39,9 @@ public:
 
 private:
     struct Chain {
-        std::uint64_t id;
+        std::uint64_t id = 0;
         Ref<Behaviour> owner;
-        const Behaviour* ownerKey;  // identity only, never dereferenced
+        const Behaviour* ownerKey = nullptr;  // identity only, never dereferenced
         Routine::Handle top;
         RoutineWait wait;
         bool killed = false;
@@ -62,6 +62,8 @@ private:
     const Time& time;
     Log& log;
     std::vector<std::unique_ptr<Chain>> chains;
+    // Records of ended routines, reused by the next ones started.
+    std::vector<std::unique_ptr<Chain>> spareChains;
     std::vector<DelayedCall> calls;
     std::uint64_t nextId = 1;
     int running = 0;     // routines being resumed right now

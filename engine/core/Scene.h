@@ -42,11 +42,14 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (GameObject* root : rootObjects()) {
-            auto found = root->GetComponentsInChildren<T>();
-            out.insert(out.end(), found.begin(), found.end());
-        }
+        FindObjectsOfType(out);
         return out;
+    }
+    /// The same into `out` (emptied first), for a caller that keeps its list between frames.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (Transform* root : roots) root->gameObject().CollectInChildren(out, false);
     }
 
 private:

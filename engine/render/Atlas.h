@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,9 +33,9 @@ public:
     int width = 0, height = 0;
     /// RGBA8 pixels, rows top to bottom.
     std::vector<std::uint8_t> rgba;
-    std::map<std::string, AtlasSprite> sprites;
+    std::map<std::string, AtlasSprite, std::less<>> sprites;  // found by views too, so a lookup copies no name
 
-    const AtlasSprite* Find(const std::string& sprite) const {
+    const AtlasSprite* Find(std::string_view sprite) const {
         auto it = sprites.find(sprite);
         return it == sprites.end() ? nullptr : &it->second;
     }

@@ -5,16 +5,16 @@
 
 namespace engine {
 
-AtlasLibrary::Entry& AtlasLibrary::Load(const std::string& name) {
+AtlasLibrary::Entry& AtlasLibrary::Load(std::string_view name) {
     auto it = atlases.find(name);
     if (it == atlases.end()) {
         // A broken atlas is read once, not every frame something asks for one of its sprites.
         if (auto f = failed.find(name); f != failed.end()) throw LoadError(f->second);
         auto entry = std::make_unique<Entry>();
         try {
-            entry->atlas = Atlas::Load(assets, name);
+            entry->atlas = Atlas::Load(assets, std::string(name));
         } catch (const LoadError& e) {
-            failed[name] = e.what();
+            failed.emplace(name, e.what());
             throw;
         }
         it = atlases.emplace(name, std::move(entry)).first;
@@ -31,13 +31,14 @@ const Atlas& AtlasLibrary::Get(const std::string& name) { return Load(name).atla
 
 SpriteHandle AtlasLibrary::Lookup(const std::string& spriteName, bool throwOnError, const std::string& user) {
     try {
-        const size_t slash = spriteName.find('/');
-        if (slash == std::string::npos || slash == 0 || slash + 1 == spriteName.size())
+        const std::string_view name = spriteName;
+        const size_t slash = name.find('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == name.size())
             throw LoadError("render: '" + spriteName + "' is not a sprite name of the form \"<atlas>/<sprite>\"");
-        Entry& e = Load(spriteName.substr(0, slash));
-        const std::string sprite = spriteName.substr(slash + 1);
+        Entry& e = Load(name.substr(0, slash));
+        const std::string_view sprite = name.substr(slash + 1);
         const AtlasSprite* s = e.atlas.Find(sprite);
-        if (!s) throw LoadError("render: " + e.atlas.file + " has no sprite '" + sprite + "'");
+        if (!s) throw LoadError("render: " + e.atlas.file + " has no sprite '" + std::string(sprite) + "'");
         return {&e.atlas, s, e.texture};
     } catch (const LoadError& error) {
         if (throwOnError) throw;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderDevice.h"
@@ -48,14 +49,16 @@ private:
         Atlas atlas;
         TextureId texture = 0;
     };
-    Entry& Load(const std::string& name);
+    Entry& Load(std::string_view name);
     SpriteHandle Lookup(const std::string& spriteName, bool throwOnError, const std::string& user);
 
     const AssetDatabase& assets;
     Log& log;
     RenderDevice* device = nullptr;
-    std::map<std::string, std::unique_ptr<Entry>> atlases;
-    std::map<std::string, std::string> failed;  // atlas name -> why it could not be loaded
+    // Found by views of the sprite name's parts, so a sprite that changes every few frames (an
+    // animation) is looked up without building strings.
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> atlases;
+    std::map<std::string, std::string, std::less<>> failed;  // atlas name -> why it could not be loaded
     std::set<std::string> warned;
     unsigned generation_ = 1;
 };

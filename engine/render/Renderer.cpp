@@ -112,25 +112,12 @@ void Renderer::EnsureTargets() {
     }
 }
 
-namespace {
-
-struct DrawItem {
-    int layer, order;
-    float z;
-    size_t sequence;
-    Component* component;
-    enum Kind { SPRITE, TILEMAP, PARTICLES } kind;
-};
-
-}  // namespace
-
 void Renderer::DrawWorld(const Camera& camera) {
     view = camera.view();
     device_->SetRenderTarget(worldTarget);
     device_->Clear(camera.backgroundColor);
 
-    std::vector<DrawItem> items;
-    items.reserve(sprites.size() + tilemaps.size() + particles.size());
+    items.clear();
     auto layerOf = [this](const std::string& name, const Component& c) {
         int layer = SortingLayerIndex(name);
         if (layer < 0) {
@@ -165,19 +152,21 @@ void Renderer::DrawWorld(const Camera& camera) {
         }
     }
 
-    std::vector<Light2D*> lit;
+    lit.clear();
     for (const auto& l : lights)
         if (l) lit.push_back(l.get());
     if (!lit.empty()) lightMap->Apply(worldTarget, lit, view);
 
-    std::vector<TextMesh*> labels;
+    // World text goes over the lighting: by layer, then order, then the order they came in.
+    labels.clear();
     for (const auto& t : texts)
-        if (t) labels.push_back(t.get());
-    std::stable_sort(labels.begin(), labels.end(), [&](const TextMesh* a, const TextMesh* b) {
-        const int la = layerOf(a->sortingLayerName, *a), lb = layerOf(b->sortingLayerName, *b);
-        return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+        if (t) labels.push_back({layerOf(t->sortingLayerName, *t), t->sortingOrder, labels.size(), t.get()});
+    std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
     });
-    for (TextMesh* t : labels) t->Draw(ctx);
+    for (const Label& label : labels) label.text->Draw(ctx);
     DrawPasses(false, &ctx);
 }
 

@@ -97,6 +97,18 @@ private:
         Ref<Component> owner;
         bool owned = false;
     };
+    struct DrawItem {
+        int layer, order;
+        float z;
+        size_t sequence;
+        Component* component;
+        enum Kind { SPRITE, TILEMAP, PARTICLES } kind;
+    };
+    struct Label {
+        int layer, order;
+        size_t sequence;
+        TextMesh* text;
+    };
     void DrawWorld(const Camera& camera);
     void DrawPasses(bool screen, DrawContext* ctx);
     int AddPass(Pass pass);
@@ -117,6 +129,10 @@ private:
     std::vector<Ref<TextMesh>> texts;
     std::vector<Pass> passes;
     std::vector<Pass> running;
+    // The frame's drawing lists, kept so a steady frame draws without allocating.
+    std::vector<DrawItem> items;
+    std::vector<Label> labels;
+    std::vector<Light2D*> lit;
     std::set<std::string> warned;
     int nextPassId = 1;
     unsigned particleSeeds = 0;

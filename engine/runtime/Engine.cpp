@@ -217,10 +217,10 @@ void Engine::ProcessDestroys() {
 
     // OnDestroy hooks may destroy more; keep going until the queue is empty.
     while (!destroyQueue.empty()) {
-        auto batch = std::move(destroyQueue);
-        destroyQueue.clear();
-        for (auto& life : batch)
+        destroyBatch.swap(destroyQueue);
+        for (auto& life : destroyBatch)
             if (life->target) DestroyNow(*life->target);
+        destroyBatch.clear();
     }
     std::erase(behaviours, nullptr);
 }

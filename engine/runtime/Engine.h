@@ -147,6 +147,7 @@ private:
     std::vector<ModuleEntry> modules;
     std::vector<Behaviour*> behaviours;  // awake behaviours of the live scene; null once freed
     std::vector<std::shared_ptr<Lifeline>> destroyQueue;
+    std::vector<std::shared_ptr<Lifeline>> destroyBatch;  // the queue being processed; both keep their room
     std::vector<DelayedDestroy> delayedDestroys;
     bool quitRequested = false;
     bool inFrame = false;

@@ -118,7 +118,8 @@ void EventSystem::HandlePointer(const std::vector<UiNode>& nodes, int id, Vector
 
 void EventSystem::Navigate(const NavigationInput& nav) {
     if (!nav.left && !nav.right && !nav.up && !nav.down && !nav.submit) return;
-    std::vector<Selectable*> all = engine.activeScene().FindObjectsOfType<Selectable>();
+    std::vector<Selectable*>& all = selectables;
+    engine.activeScene().FindObjectsOfType(all);
     Selectable* current = selected_.get();
     if (!current || !current->IsInteractable()) {
         // Focus only starts at a control marked for it, so gameplay keys never reach HUD buttons.
@@ -144,7 +145,7 @@ void EventSystem::Navigate(const NavigationInput& nav) {
 
 void EventSystem::Process(const std::vector<UiNode>& nodes, float width, float height) {
     // Copied: a handler may add pointer reports (a script feeding the next frame).
-    const std::vector<PointerInput> reports = engine.input.Pointers();
+    reports.assign(engine.input.Pointers().begin(), engine.input.Pointers().end());
     for (const PointerInput& p : reports) HandlePointer(nodes, p.pointerId, {p.position.x * width, p.position.y * height}, p.down);
     if (navigation) Navigate(navigation(engine.input));
 }

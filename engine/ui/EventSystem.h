@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
@@ -17,7 +18,6 @@
 namespace engine {
 
 class Engine;
-class Input;
 
 /// This frame's navigation presses.
 struct NavigationInput {
@@ -65,6 +65,9 @@ private:
     std::map<int, PointerState> pointers;
     Ref<Selectable> selected_;
     NavigationSource navigation;
+    // Kept from frame to frame so routing allocates nothing once warm.
+    std::vector<PointerInput> reports;
+    std::vector<Selectable*> selectables;
 };
 
 }  // namespace engine

@@ -23,8 +23,9 @@ TextRasterizer::TextRasterizer(const AssetDatabase& assets, Log& log) : assets(a
 TextRasterizer::~TextRasterizer() {
     // The textures are not handed back: the device may be gone already, and it frees its own.
     cache.clear();
-    for (auto& [key, font] : fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [name, sizes] : fonts)
+        for (auto& [size, font] : sizes)
+            if (font) TTF_CloseFont(font);
     if (ttfReady) TTF_Quit();
 }
 
@@ -32,6 +33,7 @@ void TextRasterizer::Clear() {
     if (device)
         for (auto& [key, entry] : cache) device->DestroyTexture(entry.rendered.texture);
     cache.clear();
+    spare.clear();
     device = nullptr;
 }
 
@@ -63,11 +65,13 @@ const std::string& TextRasterizer::FontPath(const std::string& name) {
 }
 
 TTF_Font* TextRasterizer::Font(const std::string& name, int pixelSize) {
-    auto key = std::make_pair(name, pixelSize);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    auto byName = fonts.find(name);
+    if (byName != fonts.end())
+        if (auto it = byName->second.find(pixelSize); it != byName->second.end()) return it->second;
     const std::string& path = FontPath(name);
     if (path.empty()) return nullptr;
-    TTF_Font*& font = fonts[key];
+    if (byName == fonts.end()) byName = fonts.emplace(name, std::map<int, TTF_Font*>()).first;
+    TTF_Font*& font = byName->second[pixelSize];
     if (pixelSize < MIN_PIXEL_SIZE || pixelSize > MAX_PIXEL_SIZE) {
         log.Warning("ui: font '" + name + "' at " + std::to_string(pixelSize) + " px: sizes run from " +
                     std::to_string(MIN_PIXEL_SIZE) + " to " + std::to_string(MAX_PIXEL_SIZE) + " px; the text is not drawn");
@@ -85,8 +89,7 @@ TextRasterizer::Rendered TextRasterizer::Get(RenderDevice& target, const std::st
         Clear();
         device = &target;
     }
-    std::string key = fontName + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
-                      std::to_string(static_cast<int>(align)) + '\x1f' + text;
+    const KeyView key{fontName, pixelSize, wrapWidth, align, text};
     if (auto it = cache.find(key); it != cache.end()) {
         it->second.used = true;
         return it->second.rendered;
@@ -100,27 +103,45 @@ TextRasterizer::Rendered TextRasterizer::Get(RenderDevice& target, const std::st
                                                           static_cast<Uint32>(std::max(wrapWidth, 0)));
     if (!surface) {
         log.Warning(std::string("ui: cannot render text: ") + TTF_GetError());
-        cache[key] = {};
-        return {};
+        return Remember(key, {}, false);
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!rgba) return {};
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4], static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     Rendered r{target.CreateTexture(rgba->w, rgba->h, pixels.data(), false), rgba->w, rgba->h};
     SDL_FreeSurface(rgba);
-    cache[key] = {r, true};
-    return r;
+    return Remember(key, r, true);
+}
+
+TextRasterizer::Rendered TextRasterizer::Remember(const KeyView& key, Rendered rendered, bool used) {
+    if (spare.empty()) {
+        cache.emplace(Key{std::string(key.font), key.pixelSize, key.wrapWidth, key.align, std::string(key.text)}, Entry{rendered, used});
+        return rendered;
+    }
+    // The spare's strings keep their capacity, so a text of a similar length needs no allocation.
+    Cache::node_type node = std::move(spare.back());
+    spare.pop_back();
+    Key& k = node.key();
+    k.font.assign(key.font);
+    k.pixelSize = key.pixelSize;
+    k.wrapWidth = key.wrapWidth;
+    k.align = key.align;
+    k.text.assign(key.text);
+    node.mapped() = {rendered, used};
+    cache.insert(std::move(node));
+    return rendered;
 }
 
 void TextRasterizer::EndFrame() {
     for (auto it = cache.begin(); it != cache.end();) {
         if (!it->second.used) {
             if (device && it->second.rendered.texture) device->DestroyTexture(it->second.rendered.texture);
-            it = cache.erase(it);
+            if (spare.size() < MAX_SPARE_ENTRIES) spare.push_back(cache.extract(it++));
+            else it = cache.erase(it);
         } else {
             it->second.used = false;
             ++it;

@@ -3,8 +3,12 @@
 // the assets' fonts/ or the system's DejaVu folder and never leads out of them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -43,18 +47,52 @@ private:
         Rendered rendered;
         bool used = false;
     };
+    /// What a texture is made from. Looked up through views of the caller's strings, so a text that is
+    /// already cached costs no allocation.
+    struct Key {
+        std::string font;
+        int pixelSize = 0, wrapWidth = 0;
+        LineAlign align = LineAlign::LEFT;
+        std::string text;
+    };
+    struct KeyView {
+        std::string_view font;
+        int pixelSize, wrapWidth;
+        LineAlign align;
+        std::string_view text;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.font, k.pixelSize, k.wrapWidth, k.align, k.text}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const KeyView x = View(a), y = View(b);
+            return std::tie(x.font, x.pixelSize, x.wrapWidth, x.align, x.text) <
+                   std::tie(y.font, y.pixelSize, y.wrapWidth, y.align, y.text);
+        }
+    };
+    using Cache = std::map<Key, Entry, KeyLess>;
+    /// Entries dropped at the end of a frame are kept (up to this many) for the next new text, so a
+    /// text that changes every frame (a stopwatch) reuses their strings instead of allocating.
+    static constexpr size_t MAX_SPARE_ENTRIES = 8;
+
     TTF_Font* Font(const std::string& name, int pixelSize);
     /// The font's file, found once per name; empty (and warned about once) when there is none.
     const std::string& FontPath(const std::string& name);
+    /// Caches `rendered` under `key`, in a spare entry when there is one.
+    Rendered Remember(const KeyView& key, Rendered rendered, bool used);
 
     const AssetDatabase& assets;
     Log& log;
     bool ttfReady = false;
     RenderDevice* device = nullptr;  // the device the cached textures belong to
-    std::map<std::string, Entry> cache;
-    // A size that cannot be opened is kept as null, so it is tried and reported once and other
-    // sizes of the same font still draw.
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    Cache cache;
+    std::vector<Cache::node_type> spare;
+    std::vector<std::uint8_t> pixels;  // the rasterised text on its way to the device, kept for the next one
+    // By name, then pixel size. A size that cannot be opened is kept as null, so it is tried and
+    // reported once and other sizes of the same font still draw.
+    std::map<std::string, std::map<int, TTF_Font*>, std::less<>> fonts;
     std::map<std::string, std::string> fontFiles;
 };
 

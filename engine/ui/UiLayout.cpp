@@ -33,19 +33,24 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 }  // namespace
 
-std::vector<UiNode> LayoutCanvases(const Scene& scene, float width, float height, const WorldToScreen& worldToScreen) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>())
-        if (c->enabled() && IsRootCanvas(*c)) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aWorld = a->renderMode == Canvas::RenderMode::WORLD_SPACE;
-        const bool bWorld = b->renderMode == Canvas::RenderMode::WORLD_SPACE;
+const std::vector<UiNode>& UiLayout::LayoutCanvases(const Scene& scene, float width, float height,
+                                                    const WorldToScreen& worldToScreen) {
+    scene.FindObjectsOfType(found);
+    roots.clear();
+    for (Canvas* c : found)
+        if (c->enabled() && IsRootCanvas(*c)) roots.push_back({c, roots.size()});
+    // World space first, then by sorting order; equal ones keep their hierarchy order.
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        const bool aWorld = a.canvas->renderMode == Canvas::RenderMode::WORLD_SPACE;
+        const bool bWorld = b.canvas->renderMode == Canvas::RenderMode::WORLD_SPACE;
         if (aWorld != bWorld) return aWorld;
-        return a->sortingOrder < b->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.sequence < b.sequence;
     });
 
-    std::vector<UiNode> nodes;
-    for (Canvas* canvas : canvases) {
+    nodes.clear();
+    for (const Root& r : roots) {
+        Canvas* canvas = r.canvas;
         GameObject& root = canvas->gameObject();
         if (canvas->renderMode == Canvas::RenderMode::SCREEN_SPACE) {
             LayoutTree(root, {0, 0, width, height}, canvas->ScreenScale(width, height), *canvas, nodes);

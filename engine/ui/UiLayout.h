@@ -26,8 +26,23 @@ struct UiNode {
     Canvas* canvas;
 };
 
-/// Lays out the active scene's enabled canvases on a `width`×`height` output. World-space canvases
-/// are skipped when there is no projection.
-std::vector<UiNode> LayoutCanvases(const Scene& scene, float width, float height, const WorldToScreen& worldToScreen);
+/// Lays out the active scene's enabled canvases. Its lists are kept from one call to the next, so a
+/// steady frame lays out without allocating; give each caller whose lists may be in use at the same
+/// time (drawing, pointer routing) a layout of its own.
+class UiLayout {
+public:
+    /// Every drawable element on a `width`×`height` output, in drawing order; valid until the next call.
+    /// World-space canvases are skipped when there is no projection.
+    const std::vector<UiNode>& LayoutCanvases(const Scene& scene, float width, float height, const WorldToScreen& worldToScreen);
+
+private:
+    struct Root {
+        Canvas* canvas;
+        size_t sequence;  // hierarchy order, which breaks ties in the drawing order
+    };
+    std::vector<Canvas*> found;
+    std::vector<Root> roots;
+    std::vector<UiNode> nodes;
+};
 
 }  // namespace engine

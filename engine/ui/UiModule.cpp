@@ -17,8 +17,8 @@ void UiModule::SetRenderDevice(RenderDevice* next) {
 float UiModule::outputWidth() const { return output() ? static_cast<float>(output()->width()) : 1280.0f; }
 float UiModule::outputHeight() const { return output() ? static_cast<float>(output()->height()) : 720.0f; }
 
-std::vector<UiNode> UiModule::Layout() const {
-    return LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen);
+const std::vector<UiNode>& UiModule::Layout() const {
+    return queryLayout.LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen);
 }
 
 bool UiModule::IsOverElement(Vector2 position) const {
@@ -27,15 +27,18 @@ bool UiModule::IsOverElement(Vector2 position) const {
     return hit;
 }
 
-void UiModule::AfterRoutines() { events.Process(Layout(), outputWidth(), outputHeight()); }
+void UiModule::AfterRoutines() {
+    const float width = outputWidth(), height = outputHeight();
+    events.Process(eventLayout.LayoutCanvases(engine.activeScene(), width, height, worldToScreen), width, height);
+}
 
 void UiModule::Render() {
     if (device) Draw(*device);
 }
 
 void UiModule::Draw(RenderDevice& target) {
-    const auto nodes =
-        LayoutCanvases(engine.activeScene(), static_cast<float>(target.width()), static_cast<float>(target.height()), worldToScreen);
+    const std::vector<UiNode>& nodes = drawLayout.LayoutCanvases(engine.activeScene(), static_cast<float>(target.width()),
+                                                                 static_cast<float>(target.height()), worldToScreen);
     UiDrawContext context{target, text, sprites, engine.log, warned, 1};
     for (const UiNode& node : nodes) {
         context.scale = node.scale;

@@ -44,8 +44,8 @@ public:
     /// Whether a pointer at `position` (normalised, origin top left) would land on the user interface,
     /// so a click meant for a button does not also attack.
     bool IsOverElement(Vector2 position) const;
-    /// Every drawable element of the active scene, laid out now, in drawing order.
-    std::vector<UiNode> Layout() const;
+    /// Every drawable element of the active scene, laid out now, in drawing order (valid until the next call).
+    const std::vector<UiNode>& Layout() const;
 
     /// Draws the active scene's canvases on `target` (the renderer may call this itself before presenting).
     void Draw(RenderDevice& target);
@@ -67,6 +67,10 @@ private:
     WorldToScreen worldToScreen;
     SpriteLookup sprites;
     std::set<std::string> warned;
+    // Each kept from frame to frame, so a steady frame lays out without allocating. Separate
+    // because a pointer handler may ask where the interface is while the events' list is in use.
+    UiLayout eventLayout, drawLayout;
+    mutable UiLayout queryLayout;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/mechanics/enemies/KinematicObject.h"
 #include "game/mechanics/player/CharacterController2D.h"
-#include "tests/support/CountingAllocator.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

@@ -11,18 +11,16 @@ namespace engine::physics_detail {
 
 namespace {
 
-enum class Phase { ENTER, STAY, EXIT };
+using Phase = ContactEvent::Phase;
 
-struct ContactEvent {
-    Phase phase;
-    TouchingPair pair;
-    Collision2D forA, forB;  // solid pairs only
-};
+bool Contains(const std::vector<std::uint64_t>& sortedKeys, std::uint64_t key) {
+    return std::binary_search(sortedKeys.begin(), sortedKeys.end(), key);
+}
 
 }  // namespace
 
-Collision2D PhysicsWorld::MakeCollision(const TouchingPair& pair, bool forA, bool entering) const {
-    Collision2D c;
+void PhysicsWorld::MakeCollision(Collision2D& c, const TouchingPair& pair, bool forA, bool entering) const {
+    c.contacts.clear();
     c.collider = forA ? pair.b : pair.a;
     c.otherCollider = forA ? pair.a : pair.b;
     c.rigidbody = forA ? pair.bodyB : pair.bodyA;
@@ -37,15 +35,14 @@ Collision2D PhysicsWorld::MakeCollision(const TouchingPair& pair, bool forA, boo
     }
     // Seen from the lower id: the higher-id body's velocity minus the lower one's.
     Vector2 rel;
-    if (auto it = beginVelocities.find(pair.key); entering && it != beginVelocities.end()) {
-        rel = it->second;
+    if (const Vector2* begin = entering ? BeginVelocity(pair.key) : nullptr) {
+        rel = *begin;
     } else {
         auto vel = [](const Ref<Rigidbody2D>& rb) { return rb ? rb->velocity() : Vector2{}; };
         rel = vel(pair.idA < pair.idB ? pair.bodyB : pair.bodyA) - vel(pair.idA < pair.idB ? pair.bodyA : pair.bodyB);
     }
     const bool selfIsLower = (forA ? pair.idA : pair.idB) < (forA ? pair.idB : pair.idA);
     c.relativeVelocity = selfIsLower ? rel : -rel;
-    return c;
 }
 
 void PhysicsWorld::Deliver(Collider2D& self, Rigidbody2D* selfBody, const char* hook,
@@ -65,7 +62,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Rigidbody2D* selfBody, const char* 
 
 void PhysicsWorld::DispatchContacts() {
     touching.clear();
-    touchingIndex.clear();
+    touchingKeys.clear();
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -75,8 +72,9 @@ void PhysicsWorld::DispatchContacts() {
         ColliderRecord* ra = RecordOf(fa);
         ColliderRecord* rb = RecordOf(fb);
         const std::uint64_t key = PairKey(ra->id, rb->id);
-        if (touchingIndex.count(key)) continue;  // another fixture of the same two colliders
-        touchingIndex.emplace(key, touching.size());
+        const auto at = std::lower_bound(touchingKeys.begin(), touchingKeys.end(), key);
+        if (at != touchingKeys.end() && *at == key) continue;  // another fixture of the same two colliders
+        touchingKeys.insert(at, key);
         TouchingPair p;
         p.key = key;
         p.trigger = trigger;
@@ -91,32 +89,39 @@ void PhysicsWorld::DispatchContacts() {
     }
 
     // Snapshot everything first: the callbacks may change the world (and free contacts) as they run.
-    std::vector<ContactEvent> events;
+    // The records are reused from step to step, their contact lists keeping their room.
+    size_t eventCount = 0;
+    auto addEvent = [&](Phase phase, const TouchingPair& p) -> ContactEvent& {
+        if (eventCount == contactEvents.size()) contactEvents.emplace_back();
+        ContactEvent& e = contactEvents[eventCount++];
+        e.phase = phase;
+        e.pair = p;
+        return e;
+    };
     for (const TouchingPair& p : touching) {
-        const bool existed = previousIndex.count(p.key) > 0;
+        const bool existed = Contains(previousKeys, p.key);
         if (existed && !p.trigger) continue;  // solid contacts report only their start and end
-        ContactEvent e{existed ? Phase::STAY : Phase::ENTER, p, {}, {}};
+        ContactEvent& e = addEvent(existed ? Phase::STAY : Phase::ENTER, p);
         if (!p.trigger) {
-            e.forA = MakeCollision(p, true, true);
-            e.forB = MakeCollision(p, false, true);
+            MakeCollision(e.forA, p, true, true);
+            MakeCollision(e.forB, p, false, true);
         }
         e.pair.contact = nullptr;
-        events.push_back(std::move(e));
     }
     for (const TouchingPair& p : previousTouching) {
-        if (touchingIndex.count(p.key)) continue;
-        ContactEvent e{Phase::EXIT, p, {}, {}};
+        if (Contains(touchingKeys, p.key)) continue;
+        ContactEvent& e = addEvent(Phase::EXIT, p);
         if (!p.trigger) {
-            e.forA = MakeCollision(p, true, false);
-            e.forB = MakeCollision(p, false, false);
+            MakeCollision(e.forA, p, true, false);
+            MakeCollision(e.forB, p, false, false);
         }
-        events.push_back(std::move(e));
     }
     for (TouchingPair& p : touching) p.contact = nullptr;
     std::swap(previousTouching, touching);
-    std::swap(previousIndex, touchingIndex);
+    std::swap(previousKeys, touchingKeys);
 
-    for (const ContactEvent& e : events) {
+    for (size_t i = 0; i < eventCount; ++i) {
+        const ContactEvent& e = contactEvents[i];
         for (int side = 0; side < 2; ++side) {
             Collider2D* self = (side == 0 ? e.pair.a : e.pair.b).get();
             Collider2D* other = (side == 0 ? e.pair.b : e.pair.a).get();

@@ -26,6 +26,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine(engine), world(b2Vec2(0.0f, 
     // Room for what a moving body meets in a step, so its first steps near walls do not grow them.
     castHits.reserve(16);
     castScratch.reserve(16);
+    // Room for a crowded probe from the start, so the first one in a frame of play does not allocate.
+    queryScratch.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -52,12 +54,12 @@ void PhysicsWorld::Clear() {
     bodies.clear();
     colliders.clear();
     refusedContacts.clear();
-    refusedPairs.clear();
     beginVelocities.clear();
     touching.clear();
     previousTouching.clear();
-    touchingIndex.clear();
-    previousIndex.clear();
+    touchingKeys.clear();
+    previousKeys.clear();
+    contactEvents.clear();
     structureDirty = false;
     effectorsDirty = false;
 }
@@ -411,14 +413,26 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     Vector2 rel = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
     // Stored as seen from the lower id, so any contact of the pair reads it the same way.
     if (ra->id > rb->id) rel = -rel;
-    beginVelocities.emplace(PairKey(ra->id, rb->id), rel);
+    const std::uint64_t key = PairKey(ra->id, rb->id);
+    if (!BeginVelocity(key)) beginVelocities.emplace_back(key, rel);
+}
+
+const Vector2* PhysicsWorld::BeginVelocity(std::uint64_t key) const {
+    for (const auto& [k, v] : beginVelocities)
+        if (k == key) return &v;
+    return nullptr;
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
-    auto it = refusedContacts.find(contact);
-    if (it == refusedContacts.end()) return;
-    if (auto pair = refusedPairs.find(it->second); pair != refusedPairs.end() && --pair->second <= 0) refusedPairs.erase(pair);
-    refusedContacts.erase(it);
+    std::erase_if(refusedContacts, [contact](const RefusedContact& r) { return r.contact == contact; });
+}
+
+bool PhysicsWorld::IsRefused(const b2Contact* contact) const {
+    return std::any_of(refusedContacts.begin(), refusedContacts.end(), [contact](const RefusedContact& r) { return r.contact == contact; });
+}
+
+bool PhysicsWorld::IsPairRefused(std::uint64_t pair) const {
+    return std::any_of(refusedContacts.begin(), refusedContacts.end(), [pair](const RefusedContact& r) { return r.pair == pair; });
 }
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
@@ -429,7 +443,7 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*
     if (ea && (!ea->useOneWay || !ea->isActiveAndEnabled())) ea = nullptr;
     if (eb && (!eb->useOneWay || !eb->isActiveAndEnabled())) eb = nullptr;
     if (!ea && !eb) return;
-    if (refusedContacts.count(contact)) {
+    if (IsRefused(contact)) {
         contact->SetEnabled(false);
         return;
     }
@@ -437,9 +451,8 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     const Vector2 n = FromB2(wm.normal);  // from A to B
-    if (refusedPairs.count(key) || (ea && !ea->Holds(n)) || (eb && !eb->Holds(-n))) {
-        refusedContacts.emplace(contact, key);
-        ++refusedPairs[key];
+    if (IsPairRefused(key) || (ea && !ea->Holds(n)) || (eb && !eb->Holds(-n))) {
+        refusedContacts.push_back({contact, key});
         contact->SetEnabled(false);
     }
 }

@@ -13,12 +13,12 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,7 +26,6 @@
 namespace engine {
 class Engine;
 class Behaviour;
-struct Collision2D;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -79,6 +78,13 @@ struct TouchingPair {
     Ref<Rigidbody2D> bodyA, bodyB;
     std::uint32_t idA = 0, idB = 0;
     b2Contact* contact = nullptr;  // valid only while scanning the step that found it
+};
+
+/// A callback to make once the step's contacts are all read.
+struct ContactEvent {
+    enum class Phase { ENTER, STAY, EXIT } phase = Phase::ENTER;
+    TouchingPair pair;
+    Collision2D forA, forB;  // solid pairs only
 };
 
 class PhysicsWorld final : public b2ContactFilter, public b2ContactListener {
@@ -147,7 +153,8 @@ private:
     void WriteBackTransforms();
     void DispatchContacts();  // PhysicsContacts.cpp
     void Deliver(Collider2D& self, Rigidbody2D* selfBody, const char* hook, const std::function<void(Behaviour&)>& call);
-    Collision2D MakeCollision(const TouchingPair& pair, bool forA, bool entering) const;
+    /// Fills `c` (a reused record) with what one side learns about the pair.
+    void MakeCollision(Collision2D& c, const TouchingPair& pair, bool forA, bool entering) const;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
@@ -158,12 +165,23 @@ private:
     // One-way contacts refused once stay refused until they end, each with its pair of colliders. A
     // collider of several shapes (a capsule) passes as one: while one of its shapes is refused by a
     // platform, so is any other that touches it.
-    std::unordered_map<b2Contact*, std::uint64_t> refusedContacts;
-    std::unordered_map<std::uint64_t, int> refusedPairs;
-    // The other body's velocity minus A's, when each solid pair began (before the solver ran).
-    std::unordered_map<std::uint64_t, Vector2> beginVelocities;
+    // Only a few at a time, so a list searched in order (a platform passed through allocates nothing).
+    struct RefusedContact {
+        b2Contact* contact;
+        std::uint64_t pair;
+    };
+    std::vector<RefusedContact> refusedContacts;
+    bool IsRefused(const b2Contact* contact) const;
+    bool IsPairRefused(std::uint64_t pair) const;
+    // The other body's velocity minus A's, when each solid pair began (before the solver ran); the
+    // first contact of a pair in a step counts. A few per step, so a list searched in order.
+    std::vector<std::pair<std::uint64_t, Vector2>> beginVelocities;
+    const Vector2* BeginVelocity(std::uint64_t key) const;
+    // The pairs touching after this step and the last, and their keys sorted for lookup. These and
+    // the events are kept from step to step, so a steady step allocates nothing.
     std::vector<TouchingPair> touching, previousTouching;
-    std::unordered_map<std::uint64_t, std::size_t> touchingIndex, previousIndex;
+    std::vector<std::uint64_t> touchingKeys, previousKeys;
+    std::vector<ContactEvent> contactEvents;
     std::vector<ColliderShape> shapeScratch;
     std::vector<b2Fixture*> queryScratch;  // the fixtures an overlap query found; kept so probes allocate nothing
     // Kept between casts for the same reason: bodies that move themselves cast every step.

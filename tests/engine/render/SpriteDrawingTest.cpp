@@ -187,6 +187,35 @@ TEST(SpriteDrawing, WorldTextDrawsInItsColourAroundItsAnchor) {
     EXPECT_EQ(f.At(WX(0) - 40, WY(2)), BLACK);
 }
 
+TEST(SpriteDrawing, WorldTextsOfEqualOrderDrawInTheOrderTheyCameIn) {
+    RenderFixture f;
+    // Enough labels on one spot that a sort which does not keep ties would shuffle them: the last of
+    // the highest order is on top, and a later one of a lower order stays under it.
+    for (int i = 0; i < 40; ++i) {
+        GameObject& go = f.engine->activeScene().CreateGameObject("Label " + std::to_string(i));
+        go.transform().localPosition = {0, 2, 0};
+        TextMesh& text = go.AddComponent<TextMesh>();
+        text.text = "88";
+        text.color = i == 39 ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+        text.sortingOrder = i % 2;
+    }
+    GameObject& under = f.engine->activeScene().CreateGameObject("Under");
+    under.transform().localPosition = {0, 2, 0};
+    TextMesh& text = under.AddComponent<TextMesh>();
+    text.text = "88";
+    text.color = {0, 0, 1, 1};
+    f.Draw();
+    int green = 0, other = 0;
+    for (int y = WY(2) - 12; y < WY(2) + 12; ++y)
+        for (int x = WX(0) - 16; x < WX(0) + 16; ++x) {
+            const Pixel p = f.At(x, y);
+            if (p == GREEN) ++green;
+            else if (p != BLACK) ++other;
+        }
+    EXPECT_GT(green, 200);
+    EXPECT_EQ(other, 0);
+}
+
 TEST(SpriteDrawing, UnknownSpriteWarnsOnceNamingAtlasFileAndSprite) {
     RenderFixture f;
     f.Sprite("Ghost", "test_solid/purple", {0, 0, 0});

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiWorld.h"
@@ -110,6 +112,26 @@ TEST(CanvasLayout, DrawsInHierarchyOrderAndCanvasOrder) {
     w.Frame();
     EXPECT_NEAR(px(640, 360).r, 0.5f, 1e-4f);
     EXPECT_NEAR(px(640, 360).g, 0.5f, 1e-4f) << "half-transparent over the green cover";
+}
+
+TEST(CanvasLayout, CanvasesOfEqualOrderKeepTheirHierarchyOrder) {
+    UiWorld w;
+    w.canvas->SetActive(false);
+    // Enough canvases that a sort which does not keep ties would shuffle them; orders repeat 1, 0, -1.
+    constexpr int COUNT = 40;
+    std::vector<Graphic*> images;
+    for (int i = 0; i < COUNT; ++i) {
+        GameObject& root = w.e->activeScene().CreateGameObject("Canvas " + std::to_string(i));
+        root.AddComponent<Canvas>().sortingOrder = 1 - i % 3;
+        images.push_back(w.Element("Image", {0.5f, 0.5f}, {0, 0}, {10, 10}, &root).GetComponent<Image>());
+    }
+    std::vector<Graphic*> expected;
+    for (int order : {-1, 0, 1})
+        for (int i = 0; i < COUNT; ++i)
+            if (1 - i % 3 == order) expected.push_back(images[static_cast<size_t>(i)]);
+    std::vector<Graphic*> drawn;
+    for (const UiNode& node : w.ui->Layout()) drawn.push_back(node.graphic);
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST(ImageAndText, SpritesComeFromTheLookupAndMissingOnesShowTheirColour) {

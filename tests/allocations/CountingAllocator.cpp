@@ -1,0 +1,2 @@
+// The allocation tests' one replacement of operator new; the tests read its count.
+#include "tests/support/CountingAllocator.h"
