@@ -46,3 +46,20 @@ TEST(SandboxRun, TheKnightBreaksTheCrateAndTakesItsLoot) {
     EXPECT_EQ(run.summary["player"]["mana"], 3);
     EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
 }
+
+// The knight crosses the pit onto the melee skeleton and strikes it down: each hit logs the health
+// it leaves, the skeleton's own swing resolves, and the summary counts it among the dead.
+TEST(SandboxRun, TheKnightKillsTheMeleeSkeleton) {
+    const std::string script = std::string(FROSTBOUND_SOURCE_DIR) + "/tests/fixtures/input/sandbox_melee_kill.input";
+    auto run = Sim("--scene Sandbox --frames 560 --input " + script);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.summary["enemies"].value("SkeletonControllerMelee", 0), 0) << run.out;
+    EXPECT_EQ(run.summary["enemies"].value("SkeletonControllerStatic", 0), 1) << "the others are still there";
+    int hits = 0;
+    for (size_t at = run.out.find("skeleton: "); at != std::string::npos; at = run.out.find("skeleton: ", at + 1)) ++hits;
+    EXPECT_GE(hits, 3) << run.out;
+    EXPECT_NE(run.out.find("skeleton attack finished"), std::string::npos) << "it fought back";
+    EXPECT_GT(run.summary["player"]["health"].get<int>(), 0);
+    EXPECT_LT(run.summary["player"]["health"].get<int>(), 100) << "and was not harmless";
+    EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
+}
