@@ -32,6 +32,7 @@
 #include "game/mechanics/world/CollectibleItem.h"
 #include "game/mechanics/world/DamageAbleObjects.h"
 #include "game/mechanics/world/DeathZone.h"
+#include "game/mechanics/world/DoorController.h"
 #include "game/mechanics/world/LootBoxSystem.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/mechanics/world/VictoryZone.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::DeathZone, engine::Behaviour>("DeathZone");
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
+    types.Add<DoorController, engine::Behaviour>("DoorController");
 
     // Enemies: the base every hurtable enemy derives from, patrol ends, hit points, and missiles.
     types.Add<Mechanics::SkeletonController, engine::Behaviour>("SkeletonController");
