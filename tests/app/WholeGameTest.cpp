@@ -19,7 +19,8 @@ TEST(WholeGame, PlaysFromTheMenuThroughEveryLevelAndBack) {
     const std::filesystem::path save = std::filesystem::temp_directory_path() / ("frostbound-whole-game-" + std::to_string(getpid()) + ".db");
     std::filesystem::remove(save);
     const std::string script = std::string(FROSTBOUND_SOURCE_DIR) + "/tests/fixtures/input/WholeGame.input";
-    auto run = Sim("--scene MainMenuScene --frames 10000 --input " + ShellQuoted(script) + " --save " + ShellQuoted(save.string()));
+    // Room for four levels of up to 4,000 frames each, the menu and the skipped videos.
+    auto run = Sim("--scene MainMenuScene --frames 18000 --input " + ShellQuoted(script) + " --save " + ShellQuoted(save.string()));
     std::filesystem::remove(save);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.summary["scene"], "MainMenuScene");
