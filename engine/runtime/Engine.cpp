@@ -16,7 +16,8 @@ Engine::Engine(EngineOptions options)
       sceneManager(*this),
       routines(time, log),
       scene(std::make_unique<Scene>(*this, "Empty")),
-      settingsPath(options.settingsPath) {
+      settingsPath(options.settingsPath),
+      seed(options.seed) {
     if (!options.echoLog) log.SetSink(nullptr);
     RegisterEngineTypes(types);
     // Physics is part of every engine: colliders and bodies register with it as they wake.
@@ -280,6 +281,7 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
     if (!next) return;
     scene = std::move(next);
     time.StartScene();
+    random.Seed(seed);
     scene->running = true;
     for (GameObject* root : scene->rootObjects()) OnActivationChanged(*root);
     for (auto& m : modules) m.module->SceneLoaded(*scene);

@@ -46,6 +46,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Time time;
+    /// Starts each scene from the engine's seed, so a level plays the same whether it is loaded on its
+    /// own or reached through the chain.
     Random random;
     Log log;
     Layers layers;
@@ -154,6 +156,7 @@ private:
     bool swapping = false;
     bool tearingDown = false;  // the old scene's objects are retired but not yet freed
     std::string settingsPath;
+    std::uint32_t seed;
     std::unique_ptr<SettingsStore> settingsStore;
 };
 

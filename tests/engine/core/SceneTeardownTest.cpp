@@ -100,3 +100,23 @@ TEST(SceneTeardown, ALoadAskedForNowDuringAFrameWaitsForItsEnd) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(e->log.Contains("in the middle of a frame"));
 }
+
+// Each scene starts its random sequence from the engine's seed: a level reached after others rolls
+// exactly what it rolls when loaded on its own, so its recorded runs hold in the chain too.
+TEST(SceneTeardown, EachSceneStartsFromTheEnginesSeed) {
+    auto drawThree = [](engine::Engine& e) {
+        std::vector<int> rolls;
+        for (int i = 0; i < 3; ++i) rolls.push_back(e.random.Range(0, 1000000));
+        return rolls;
+    };
+    auto alone = MakeTestEngine();
+    ASSERT_TRUE(alone->sceneManager.LoadSceneNow("Next"));
+    const std::vector<int> first = drawThree(*alone);
+
+    auto chained = MakeTestEngine();
+    ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Next"));
+    drawThree(*chained);
+    chained->random.Range(0, 10);  // the earlier scene rolled more
+    ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Next"));
+    EXPECT_EQ(drawThree(*chained), first);
+}
