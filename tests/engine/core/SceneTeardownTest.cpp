@@ -110,13 +110,13 @@ TEST(SceneTeardown, EachSceneStartsFromTheEnginesSeed) {
         return rolls;
     };
     auto alone = MakeTestEngine();
-    ASSERT_TRUE(alone->sceneManager.LoadSceneNow("Next"));
+    ASSERT_TRUE(alone->sceneManager.LoadSceneNow("Hall"));
     const std::vector<int> first = drawThree(*alone);
 
     auto chained = MakeTestEngine();
-    ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Next"));
+    ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Yard"));
     drawThree(*chained);
     chained->random.Range(0, 10);  // the earlier scene rolled more
-    ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Next"));
+    ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Hall"));
     EXPECT_EQ(drawThree(*chained), first);
 }
