@@ -25,6 +25,7 @@
 #include "game/mechanics/player/SwingAnimationController.h"
 #include "game/mechanics/world/DamageAbleObjects.h"
 #include "game/mechanics/world/LeverController.h"
+#include "game/mechanics/world/LeverController.h"
 #include "game/model/PlatformerModel.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/ManaBarUI.h"
