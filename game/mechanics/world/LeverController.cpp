@@ -31,13 +31,9 @@ void LeverController::StartDoorAction() {
     if (!actionDoor) return;
     DoorController* door = actionDoor->GetComponent<DoorController>();
     if (!door) return;
-    // A second strike while the camera still shows the door would start a second pan over the
-    // first and hand the player back before the camera returns.
-    if (panning) return;
     if (!isOn) {
         Play(SWITCH_ON);
         if (followActionObject) {
-            panning = true;
             StartRoutine(FollowObject(door));
             return;
         }
@@ -64,7 +60,6 @@ engine::Routine LeverController::FollowObject(engine::Ref<DoorController> door) 
     if (player) player->TurnOnController();
     if (uiPlayerCanvas) uiPlayerCanvas->SetActive(true);
     isOn = true;
-    panning = false;
 }
 
 void LeverController::Play(const std::string& state) {

@@ -39,14 +39,12 @@ public:
     /// One strike of the player's sword.
     void StartDoorAction();
     /// The camera pan: 0.5 s, the player frozen and the camera on the door, the door opens 1 s
-    /// later, 2 s on the camera comes back, and 0.3 s after that the player moves again.
+    /// later, 2 s on the camera comes back, and 0.3 s after that the player moves again. The lever
+    /// is on only at its end, so a strike within its first 0.5 s starts a second one alongside.
     engine::Routine FollowObject(engine::Ref<DoorController> door);
-    /// Whether a pan is running (further strikes wait for it).
-    bool isPanning() const { return panning; }
 
 private:
     void Play(const std::string& state);
 
     engine::Ref<engine::AudioSource> audioSource;
-    bool panning = false;
 };
