@@ -33,7 +33,11 @@
 #include "game/mechanics/world/DamageAbleObjects.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/world/DoorController.h"
+#include "game/mechanics/world/LeverController.h"
 #include "game/mechanics/world/LootBoxSystem.h"
+#include "game/mechanics/world/PopUpSystem.h"
+#include "game/mechanics/world/ShowSecretArea.h"
+#include "game/mechanics/world/SimpleTrigger.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/mechanics/world/VictoryZone.h"
 #include "game/progress/NextLevel.h"
@@ -80,6 +84,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::VictoryZone, engine::Behaviour>("VictoryZone");
     types.Add<TrapSystem, engine::Behaviour>("TrapSystem");
     types.Add<DoorController, engine::Behaviour>("DoorController");
+    // Levers that open doors, hidden places, tutorial pop-ups and zones wired to one body.
+    types.Add<LeverController, engine::Behaviour>("LeverController");
+    types.Add<ShowSecretArea, engine::Behaviour>("ShowSecretArea");
+    types.Add<PopUpSystem, engine::Behaviour>("PopUpSystem");
+    types.Add<SimpleTrigger, engine::Behaviour>("SimpleTrigger");
 
     // Enemies: the base every hurtable enemy derives from, patrol ends, hit points, and missiles.
     types.Add<Mechanics::SkeletonController, engine::Behaviour>("SkeletonController");

@@ -96,7 +96,7 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
         SDL_FreeSurface(image);
     }
     const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
-                                         "dungeon", "background_dungeon", "items", "ui", "props", "missiles", "creatures",
+                                         "dungeon", "background_dungeon", "items", "ui", "props", "mechanisms", "missiles", "creatures",
                                          "skeleton", "spider"};
     EXPECT_EQ(atlases, expected);
 }

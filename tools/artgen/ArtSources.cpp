@@ -21,6 +21,7 @@
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/KnightArt.h"
 #include "tools/artgen/LevelPreviews.h"
+#include "tools/artgen/MechanismArt.h"
 #include "tools/artgen/MissileArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PropArt.h"
@@ -120,7 +121,7 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
     const std::pair<const char*, Draw> looks[] = {
         {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
-        {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"missiles", DrawMissiles},
+        {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"mechanisms", DrawMechanisms}, {"missiles", DrawMissiles},
         {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider},
     };
     for (const auto& [name, draw] : looks)

@@ -24,6 +24,8 @@
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/SwingAnimationController.h"
 #include "game/mechanics/world/DamageAbleObjects.h"
+#include "game/mechanics/world/LeverController.h"
+#include "game/mechanics/world/LeverController.h"
 #include "game/model/PlatformerModel.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/ManaBarUI.h"
@@ -296,7 +298,7 @@ void PlayerController::Strike(engine::Collider2D& collider) {
             skeleton->TakeDamage(damage, _criticalDamage);
         }
     } else if (tag == "Lever") {
-        // Levers open their door here: LeverController::StartDoorAction(), with the levers.
+        if (auto* lever = target.GetComponent<LeverController>()) lever->StartDoorAction();
     } else if (tag == "NpcShop") {
         // The blacksmith opens the shop here: BlackSmithController::OpenShop() on the object tagged
         // "NpcShop", with the shop.

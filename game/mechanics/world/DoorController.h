@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/mechanics/world/LeverDoorAnim.h"
 
 namespace engine {
 class Animator;
+class AudioSource;
 class BoxCollider2D;
 template <class T>
 class TypeBuilder;
@@ -28,7 +30,9 @@ private:
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::BoxCollider2D> boxCollider;
+    /// Its sound, played each time it moves; optional.
+    engine::Ref<engine::AudioSource> audioSource;
     bool partsTaken = false;
-    const std::string _openDoor = "Open_door";
-    const std::string _closeDoor = "Close_door";
+    const std::string _openDoor{LeverDoorAnim::States::Open_door};
+    const std::string _closeDoor{LeverDoorAnim::States::Close_door};
 };

@@ -10,6 +10,7 @@
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/SwingEffectAnim.h"
 #include "game/mechanics/world/BreakableAnim.h"
+#include "game/mechanics/world/LeverDoorAnim.h"
 #include "tests/support/TestEngine.h"
 
 using engine::AnimatorController;
@@ -48,6 +49,8 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {P::Controller, P::States::Hurt},   {P::Controller, P::States::Dead},   {P::Controller, P::States::Victory},
         {D::Controller, D::States::Idle},   {D::Controller, D::States::Puff},   {S::Controller, S::States::Idle},
         {S::Controller, S::States::Swing},
+        {LeverDoorAnim::Lever, LeverDoorAnim::States::Switch_on}, {LeverDoorAnim::Lever, LeverDoorAnim::States::Switch_off},
+        {LeverDoorAnim::Door, LeverDoorAnim::States::Open_door},  {LeverDoorAnim::Door, LeverDoorAnim::States::Close_door},
     };
     std::vector<State> allStates(std::begin(states), std::end(states));
     for (std::string_view prop : BreakableAnim::Props) allStates.push_back({prop, BreakableAnim::States::Break});
