@@ -92,6 +92,8 @@ void PlayerController::Start() {
     if (isMobile) mutableTime().targetFrameRate = 60;
     audioSource = gameObject().GetComponent<engine::AudioSource>();
     collider2d = gameObject().GetComponent<engine::Collider2D>();
+    // The body's middle stands this far from the knight's position (its feet) for good.
+    bodyCentre = Bounds().center - transform().position();
     spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
     animator = gameObject().GetComponent<engine::Animator>();
     SetCurrentHealth(maxHealth);
@@ -110,7 +112,9 @@ engine::Bounds PlayerController::Bounds() const {
 }
 
 void PlayerController::PlaceAttackPoint(float side) {
-    if (attackPoint) attackPoint->SetPosition(transform().position() + engine::Vector3(0.9f * side, -0.2f, 0));
+    // Measured from the middle of the body: the knight's position is at its feet, and a circle 0.2
+    // below the feet would only graze the ground and the bottoms of what stands there.
+    if (attackPoint) attackPoint->SetPosition(transform().position() + bodyCentre + engine::Vector3(0.9f * side, -0.2f, 0));
 }
 
 void PlayerController::Update() {

@@ -151,6 +151,8 @@ private:
     bool jump = false;
     engine::Vector2 rbVelocity;
     bool isMobile = false;
+    // From the knight's position to the middle of its body, taken on the first frame.
+    engine::Vector3 bodyCentre;
     // Game time at which the invulnerable interval after the last hit ends.
     float invulnerableUntil = 0;
     // The strike's overlap results, a buffer kept between strikes.

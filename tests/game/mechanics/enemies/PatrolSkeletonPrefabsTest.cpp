@@ -15,6 +15,8 @@
 #include "game/mechanics/enemies/SpiderController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/CollectibleItem.h"
+#include "game/GameControls.h"
+#include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -136,4 +138,29 @@ TEST(PatrolSkeletonPrefabs, TheMeleeSkeletonSwingsByItsAnimationAndDiesWithLoot)
     w.Advance(1.6f);
     EXPECT_FALSE(body);
     EXPECT_EQ(w.e->log.WarningCount(), 0);
+}
+
+// A skeleton stops to swing just inside its reach of 1.25; the knight's strike, measured from the
+// middle of its body, reaches it there whichever way it last walked.
+TEST(PatrolSkeletonPrefabs, TheSwordReachesASkeletonStandingAtItsSwingDistance) {
+    for (float side : {1.0f, -1.0f}) {
+        SandboxEnemies w;
+        auto& feed = w.e->AddModule<testing_support::InputFeed>(w.e->input);
+        auto& skeleton = w.Find<SkeletonControllerMelee>();
+        skeleton.mustPatrol = false;
+        w.Advance(0.5f);
+        const Vector3 at = skeleton.transform().position();
+        auto* body = w.player->gameObject().GetComponent<Rigidbody2D>();
+        body->SetPosition({at.x - 1.2f * side, at.y + 0.05f});
+        // One frame of walking towards it turns the knight and its strike that way.
+        const engine::Control towards = side > 0 ? Platformer::Controls::RIGHT : Platformer::Controls::LEFT;
+        feed.Press(towards);
+        w.Advance(FRAME);
+        feed.Release(towards);
+        w.Advance(0.2f);
+        body->SetPosition({at.x - 1.2f * side, at.y + 0.05f});
+        w.Advance(0.1f);
+        w.player->AttackPressed();
+        EXPECT_LT(skeleton.currentHealth, skeleton.maxHealth) << "side " << side;
+    }
 }
