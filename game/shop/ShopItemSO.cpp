@@ -28,15 +28,18 @@ void FieldCodec<ShopItemSOPtr>::Load(ShopItemSOPtr& out, const Json& j, LoadCont
     if (!j.is_string()) ctx.Fail("expected a shop item's name (a file under shop/) or null");
     const std::string file = "shop/" + j.get<std::string>() + ".json";
     if (!ctx.engine.assets.Exists(file)) ctx.Fail("no shop item '" + j.get<std::string>() + "' (" + file + ")");
-    // Problems inside the item are reported against its own file.
+    // A problem inside the item names its own file, after the place that asked for it.
     LoadContext itemContext(ctx.engine, file);
-    itemContext.objectName = j.get<std::string>();
-    const Json data = ctx.engine.assets.ReadJson(file);
     auto item = std::make_shared<ShopItemSO>();
-    FieldCodec<ShopItemSO>::Load(*item, data, itemContext);
-    // A price or a cap left out would quietly read as 0: every field must be written.
-    for (const char* field : REQUIRED)
-        if (!data.contains(field)) itemContext.Fail(std::string("missing field '") + field + "'");
+    try {
+        const Json data = ctx.engine.assets.ReadJson(file);
+        FieldCodec<ShopItemSO>::Load(*item, data, itemContext);
+        // A price or a cap left out would quietly read as 0: every field must be written.
+        for (const char* field : REQUIRED)
+            if (!data.contains(field)) itemContext.Fail(std::string("missing field '") + field + "'");
+    } catch (const LoadError& error) {
+        ctx.Fail(error.what());
+    }
     out = std::move(item);
 }
 
