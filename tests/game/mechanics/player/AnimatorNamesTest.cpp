@@ -10,6 +10,7 @@
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/SwingEffectAnim.h"
 #include "game/mechanics/world/BreakableAnim.h"
+#include "game/shop/BlackSmithAnim.h"
 #include "tests/support/TestEngine.h"
 
 using engine::AnimatorController;
@@ -48,6 +49,7 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {P::Controller, P::States::Hurt},   {P::Controller, P::States::Dead},   {P::Controller, P::States::Victory},
         {D::Controller, D::States::Idle},   {D::Controller, D::States::Puff},   {S::Controller, S::States::Idle},
         {S::Controller, S::States::Swing},
+        {BlackSmithAnim::Controller, BlackSmithAnim::States::idle}, {BlackSmithAnim::Controller, BlackSmithAnim::States::action},
     };
     std::vector<State> allStates(std::begin(states), std::end(states));
     for (std::string_view prop : BreakableAnim::Props) allStates.push_back({prop, BreakableAnim::States::Break});
