@@ -116,7 +116,12 @@ void ShopManager::SwitchCategories(Category category) { ActivatePanels(category)
 void ShopManager::CheckPurchaseable() {
     GameController* controller = GameController::Instance.get();
     const PlayerController* player = controller ? controller->playerController.get() : nullptr;
-    if (!player) return;
+    // Nothing is for sale before the level knows its player.
+    if (!player) {
+        for (size_t i = 0; i < ItemCount(); ++i)
+            if (myPurchaseBtns[i]) myPurchaseBtns[i]->interactable = false;
+        return;
+    }
     // The caps compare as floats; only damage stops once passed, the others only when met exactly.
     const auto stat = [](int value) { return static_cast<float>(value); };
     for (size_t i = 0; i < ItemCount(); ++i) {
