@@ -43,6 +43,12 @@
 #include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
 #include "game/progress/StopWatch.h"
+#include "game/shop/BlackSmithController.h"
+#include "game/shop/PurchaseRefusal.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/ShopTemplate.h"
+#include "game/shop/TabBtn.h"
+#include "game/shop/TabGroup.h"
 #include "game/ui/AttackHandler.h"
 #include "game/ui/BtnEventHandler.h"
 #include "game/ui/DropHandler.h"
@@ -137,6 +143,14 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The in-game menu overlay and its pages.
     types.Add<UI::MetaGameController, engine::Behaviour>("MetaGameController");
     types.Add<UI::MainUIController, engine::Behaviour>("MainUIController");
+
+    // The blacksmith and his shop screen: panels, tabs and purchase buttons.
+    types.Add<BlackSmithController, engine::Behaviour>("BlackSmithController");
+    types.Add<ShopManager, engine::Behaviour>("ShopManager");
+    types.Add<ShopTemplate, engine::Behaviour>("ShopTemplate");
+    types.Add<TabGroup, engine::Behaviour>("TabGroup");
+    types.Add<TabBtn, engine::Selectable>("TabBtn");
+    types.Add<PurchaseRefusal, engine::Behaviour>("PurchaseRefusal");
 
     // Progress: the scene chain and saved progress, the run timer and the level exit.
     types.Add<SceneController, engine::Behaviour>("SceneController");

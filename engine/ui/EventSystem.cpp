@@ -15,6 +15,14 @@ bool HasBehaviour(const GameObject& object) {
     return false;
 }
 
+// A control under a disabled canvas is hidden: the keys must not focus or press what cannot be seen.
+bool Navigable(const Selectable& s) {
+    if (!s.IsInteractable()) return false;
+    for (const Transform* t = &s.transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+    return true;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine(engine), navigation(&EventSystem::DefaultNavigation) {}
@@ -120,12 +128,13 @@ void EventSystem::Navigate(const NavigationInput& nav) {
     if (!nav.left && !nav.right && !nav.up && !nav.down && !nav.submit) return;
     std::vector<Selectable*>& all = selectables;
     engine.activeScene().FindObjectsOfType(all);
+    std::erase_if(all, [](const Selectable* s) { return !Navigable(*s); });
     Selectable* current = selected_.get();
-    if (!current || !current->IsInteractable()) {
+    if (!current || !Navigable(*current)) {
         // Focus only starts at a control marked for it, so gameplay keys never reach HUD buttons.
         selected_.Reset();
         for (Selectable* s : all)
-            if (s->selectFirst && s->IsInteractable()) {
+            if (s->selectFirst) {
                 selected_ = s;
                 break;
             }

@@ -3,12 +3,19 @@
 #include "engine/runtime/Engine.h"
 #include "game/mechanics/GameController.h"
 #include "game/progress/SceneController.h"
+#include "game/shop/ShopManager.h"
 #include "game/GameControls.h"
 
 void PauseHandler::OnPointerUp(const engine::PointerEventData&) { LeaveLevel(); }
 
 void PauseHandler::Update() {
-    if (engine().input.GetUp(Platformer::Controls::MENU)) LeaveLevel();
+    const engine::Input& input = engine().input;
+    // The menu key closes an open shop; that press must not also leave the level on its release.
+    if (input.GetDown(Platformer::Controls::MENU)) {
+        const auto* shop = engine().FindComponentWithTag<ShopManager>("ShopCanvas");
+        pressedInShop = shop && shop->isOpen();
+    }
+    if (input.GetUp(Platformer::Controls::MENU) && !pressedInShop) LeaveLevel();
 }
 
 void PauseHandler::LeaveLevel() {

@@ -25,6 +25,7 @@
 #include "tools/artgen/MissileArt.h"
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/PropArt.h"
+#include "tools/artgen/ShopArt.h"
 #include "tools/artgen/SkeletonArt.h"
 #include "tools/artgen/SpiderArt.h"
 #include "tools/artgen/TileArt.h"
@@ -122,7 +123,7 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
         {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"mechanisms", DrawMechanisms}, {"missiles", DrawMissiles},
-        {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider},
+        {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider}, {"shop", DrawShop},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {

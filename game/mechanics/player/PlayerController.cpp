@@ -27,6 +27,7 @@
 #include "game/mechanics/world/LeverController.h"
 #include "game/mechanics/world/LeverController.h"
 #include "game/model/PlatformerModel.h"
+#include "game/shop/BlackSmithController.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/ManaBarUI.h"
 
@@ -304,8 +305,11 @@ void PlayerController::Strike(engine::Collider2D& collider) {
     } else if (tag == "Lever") {
         if (auto* lever = target.GetComponent<LeverController>()) lever->StartDoorAction();
     } else if (tag == "NpcShop") {
-        // The blacksmith opens the shop here: BlackSmithController::OpenShop() on the object tagged
-        // "NpcShop", with the shop.
+        // The struck blacksmith opens his shop; a collider of his without the behaviour (a child)
+        // falls back on the level's object tagged "NpcShop".
+        BlackSmithController* smith = target.GetComponent<BlackSmithController>();
+        if (!smith) smith = engine().FindComponentWithTag<BlackSmithController>("NpcShop");
+        if (smith) smith->OpenShop();
     }
 }
 

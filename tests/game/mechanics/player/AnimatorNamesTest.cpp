@@ -11,6 +11,7 @@
 #include "game/mechanics/player/SwingEffectAnim.h"
 #include "game/mechanics/world/BreakableAnim.h"
 #include "game/mechanics/world/LeverDoorAnim.h"
+#include "game/shop/BlackSmithAnim.h"
 #include "tests/support/TestEngine.h"
 
 using engine::AnimatorController;
@@ -51,6 +52,7 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {S::Controller, S::States::Swing},
         {LeverDoorAnim::Lever, LeverDoorAnim::States::Switch_on}, {LeverDoorAnim::Lever, LeverDoorAnim::States::Switch_off},
         {LeverDoorAnim::Door, LeverDoorAnim::States::Open_door},  {LeverDoorAnim::Door, LeverDoorAnim::States::Close_door},
+        {BlackSmithAnim::Controller, BlackSmithAnim::States::idle}, {BlackSmithAnim::Controller, BlackSmithAnim::States::action},
     };
     std::vector<State> allStates(std::begin(states), std::end(states));
     for (std::string_view prop : BreakableAnim::Props) allStates.push_back({prop, BreakableAnim::States::Break});
