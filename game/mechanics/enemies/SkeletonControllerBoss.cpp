@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
@@ -19,7 +20,16 @@ SkeletonControllerBoss::SkeletonControllerBoss() {
 }
 
 void SkeletonControllerBoss::Describe(engine::TypeBuilder<SkeletonControllerBoss>& t) {
-    t.Field("attackType", &SkeletonControllerBoss::attackType).Method("AttackHit", &SkeletonControllerBoss::AttackHit);
+    t.Field("attackType", &SkeletonControllerBoss::attackType)
+        .Field("roarAudio", &SkeletonControllerBoss::roarAudio)
+        .Method("AttackHit", &SkeletonControllerBoss::AttackHit);
+}
+
+void SkeletonControllerBoss::Noticed(bool noticed) {
+    SkeletonControllerMelee::Noticed(noticed);
+    if (!noticed || roared) return;
+    roared = true;
+    if (_audio && roarAudio) _audio->PlayOneShot(roarAudio);
 }
 
 void SkeletonControllerBoss::AttackStarts() {

@@ -15,6 +15,8 @@ public:
 
     /// The attack chosen for the current swing, 1 or 2; the animator's "attackType" follows it.
     int attackType = 1;
+    /// Its battle cry, once, when it first notices the player; none when empty.
+    engine::AudioClipPtr roarAudio;
 
     SkeletonControllerBoss();
 
@@ -31,10 +33,13 @@ protected:
     float SwingDistance() const override { return attackRange - 1.0f; }
     bool TurnsWhileAttacking() const override { return false; }
     void AttackStarts() override;
+    void Noticed(bool noticed) override;
 
 private:
     /// Opens the level's door.
     void DelayedEnd();
+
+    bool roared = false;
 };
 
 }  // namespace Platformer::Mechanics
