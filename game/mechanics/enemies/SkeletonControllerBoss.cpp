@@ -39,6 +39,8 @@ void SkeletonControllerBoss::AttackStarts() {
 }
 
 void SkeletonControllerBoss::AttackHit() {
+    // A blow still on its way when the king falls lands nowhere.
+    if (!isAlive) return;
     // Each impact, landed or not, is where the camera's jolt will start.
     if (PlayerWithin(attackRange)) LandSwing();
 }

@@ -232,7 +232,7 @@ TEST(SkeletonControllerBoss, KeepsItsFacingUntilTheAttackEnds) {
 
 // The fatal hit opens the door tagged "Door" in the same call, while the boss is still crumbling;
 // a hit that leaves it standing does not, an untagged door is not the exit, and with no door it
-// simply dies.
+// simply dies. A blow of an attack cut short by death lands nowhere.
 TEST(SkeletonControllerBoss, ItsDeathOpensTheTaggedDoorAtOnce) {
     struct Case {
         const char* doorTag;  // null: no door at all
@@ -254,6 +254,10 @@ TEST(SkeletonControllerBoss, ItsDeathOpensTheTaggedDoorAtOnce) {
         EXPECT_EQ(doorOpen(), c.opens) << what;
         EXPECT_EQ(w.e->log.Lines().back().text, "skeleton: 0") << what;
         EXPECT_TRUE(body) << what << ": still there, dying";
+        w.PlacePlayer(1.5f);
+        w.e->Frame(FRAME);
+        boss.AttackHit();
+        EXPECT_EQ(w.Lost(), 0) << what << ": a fallen king's blow lands nowhere";
         w.Advance(2.1f);
         EXPECT_FALSE(body) << what << ": gone 2 s later";
     }
