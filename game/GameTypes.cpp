@@ -17,6 +17,7 @@
 #include "game/mechanics/enemies/Projectille.h"
 #include "game/mechanics/enemies/SkeletonController.h"
 #include "game/mechanics/enemies/SkeletonControllerArcher.h"
+#include "game/mechanics/enemies/SkeletonControllerBoss.h"
 #include "game/mechanics/enemies/SkeletonControllerMage.h"
 #include "game/mechanics/enemies/SkeletonControllerMelee.h"
 #include "game/mechanics/enemies/SkeletonControllerPatrol.h"
@@ -101,6 +102,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The walking kinds: their shared patrol, then the melee skeleton, the guard and the spider.
     types.Add<Mechanics::SkeletonControllerPatrol, Mechanics::SkeletonController>("SkeletonControllerPatrol");
     types.Add<Mechanics::SkeletonControllerMelee, Mechanics::SkeletonControllerPatrol>("SkeletonControllerMelee");
+    // The boss: a melee skeleton with two attacks whose death opens the level's door.
+    types.Add<Mechanics::SkeletonControllerBoss, Mechanics::SkeletonControllerMelee>("SkeletonControllerBoss");
     types.Add<Mechanics::SkeletonControllerStatic, Mechanics::SkeletonControllerPatrol>("SkeletonControllerStatic");
     types.Add<Mechanics::SpiderController, Mechanics::SkeletonControllerPatrol>("SpiderController");
     types.Add<Mechanics::PatrolPath, engine::Behaviour>("PatrolPath");

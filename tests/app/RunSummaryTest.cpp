@@ -16,14 +16,16 @@ TEST(RunSummary, CountsTheLivingEnemiesByKind) {
     auto e = testing_support::MakeTestEngine(FROSTBOUND_ASSET_ROOT);
     ASSERT_TRUE(e->sceneManager.LoadSceneNow("Sandbox"));
     e->RunFrames(10, FRAME);
-    const engine::Json all = {{"EnemyController", 2},         {"SkeletonControllerArcher", 1}, {"SkeletonControllerMage", 1},
-                              {"SkeletonControllerMelee", 1}, {"SkeletonControllerStatic", 1}, {"SpiderController", 1}};
+    const engine::Json all = {{"EnemyController", 2},         {"SkeletonControllerArcher", 1}, {"SkeletonControllerBoss", 1},
+                              {"SkeletonControllerMage", 1},  {"SkeletonControllerMelee", 1},  {"SkeletonControllerStatic", 1},
+                              {"SpiderController", 1}};
     EXPECT_EQ(app::RunSummary(*e, 10)["enemies"], all);
 
     e->activeScene().FindObjectsOfType<Platformer::Mechanics::SpiderController>().front()->TakeDamage(1000, false);
     e->RunFrames(10, FRAME);
     const engine::Json left = {{"EnemyController", 2},
                                {"SkeletonControllerArcher", 1},
+                               {"SkeletonControllerBoss", 1},
                                {"SkeletonControllerMage", 1},
                                {"SkeletonControllerMelee", 1},
                                {"SkeletonControllerStatic", 1}};

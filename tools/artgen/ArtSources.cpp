@@ -131,6 +131,12 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
             draw(src, palette, atlas);
             finish(atlas);
         });
+    // The boss is drawn from the skeletons' source, on their rig and cycles, into an atlas of its own.
+    guarded("skeleton.json", [&](const nlohmann::ordered_json& src) {
+        AtlasBuilder atlas("boss");
+        DrawSkeletons(src, palette, atlas);
+        finish(atlas);
+    });
     if (!previewDir.empty()) WriteScenePreview(built, previewDir + "/scene.png", palette);
     if (!previewDir.empty()) WriteLevelPreviews(built, previewDir, palette);
     return written;

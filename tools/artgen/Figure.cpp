@@ -97,17 +97,17 @@ Body PoseBody(const BodyPose& p, Vec2 stand, float ground) {
 
 void PosedCanvas::Limb(Vec2 a, Vec2 b, float thickness, const Ramp& ramp) const {
     const Vec2 ta = (*this)(a), tb = (*this)(b);
-    image.Limb(ta.x, ta.y, tb.x, tb.y, thickness, ramp);
+    image.Limb(ta.x, ta.y, tb.x, tb.y, thickness * scale, ramp);
 }
 
 void PosedCanvas::Ball(Vec2 centre, float radius, const Ramp& ramp) const {
     const Vec2 t = (*this)(centre);
-    image.Ellipse(t.x, t.y, radius, radius, ramp);
+    image.Ellipse(t.x, t.y, radius * scale, radius * scale, ramp);
 }
 
 void PosedCanvas::Oval(Vec2 centre, float rx, float ry, const Ramp& ramp) const {
     const Vec2 t = (*this)(centre);
-    image.Ellipse(t.x, t.y, rx, ry, ramp);
+    image.Ellipse(t.x, t.y, rx * scale, ry * scale, ramp);
 }
 
 void PosedCanvas::Poly(std::vector<Vec2> points, const Ramp& ramp) const {
@@ -121,8 +121,12 @@ void PosedCanvas::Line(Vec2 a, Vec2 b, std::uint8_t color) const {
 }
 
 void PosedCanvas::Dot(Vec2 p, std::uint8_t color) const {
-    const Vec2 t = (*this)(p);
-    image.Set(static_cast<int>(std::floor(t.x)), static_cast<int>(std::floor(t.y)), color);
+    // A dot grows into a square block as the figure grows.
+    const int n = std::max(1, static_cast<int>(std::lround(scale)));
+    const Vec2 t = (*this)(p) - Vec2{0.5f, 0.5f} * static_cast<float>(n - 1);
+    for (int dy = 0; dy < n; ++dy)
+        for (int dx = 0; dx < n; ++dx)
+            image.Set(static_cast<int>(std::floor(t.x)) + dx, static_cast<int>(std::floor(t.y)) + dy, color);
 }
 
 }  // namespace artgen

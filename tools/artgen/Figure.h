@@ -77,12 +77,17 @@ struct Body {
 /// Poses the rig standing at `stand` (x of the feet) with foot centres on `ground`.
 Body PoseBody(const BodyPose& pose, Vec2 stand, float ground);
 
-/// Draws on an image through a pose's tilt about the feet and then its shift.
+/// Draws on an image through a pose's tilt about the feet and then its shift; a `scale` above 1
+/// then grows the figure about the feet, thicknesses and dots with it (outlines stay one pixel).
 class PosedCanvas {
 public:
-    PosedCanvas(Image& image, Vec2 feet, float tilt, Vec2 shift) : image(image), feet(feet), tilt(tilt), shift(shift) {}
+    PosedCanvas(Image& image, Vec2 feet, float tilt, Vec2 shift, float scale = 1)
+        : image(image), feet(feet), tilt(tilt), shift(shift), scale(scale) {}
 
-    Vec2 operator()(Vec2 v) const { return Rotate(v, feet, tilt) + shift; }
+    Vec2 operator()(Vec2 v) const {
+        const Vec2 posed = Rotate(v, feet, tilt) + shift;
+        return scale == 1 ? posed : feet + (posed - feet) * scale;
+    }
     void Limb(Vec2 a, Vec2 b, float thickness, const Ramp& ramp) const;
     void Ball(Vec2 centre, float radius, const Ramp& ramp) const;
     void Oval(Vec2 centre, float rx, float ry, const Ramp& ramp) const;
@@ -96,6 +101,7 @@ private:
     Vec2 feet;
     float tilt;
     Vec2 shift;
+    float scale;
 };
 
 }  // namespace artgen

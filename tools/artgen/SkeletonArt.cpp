@@ -16,14 +16,15 @@ namespace artgen {
 
 namespace {
 
-enum class Skin { MELEE, GUARD, ARCHER, MAGE };
+enum class Skin { MELEE, GUARD, ARCHER, MAGE, KING };
 
 Skin SkinNamed(const std::string& name) {
     if (name == "melee") return Skin::MELEE;
     if (name == "guard") return Skin::GUARD;
     if (name == "archer") return Skin::ARCHER;
     if (name == "mage") return Skin::MAGE;
-    throw std::runtime_error("skeleton.skins." + name + ": unknown skin (melee, guard, archer or mage)");
+    if (name == "king") return Skin::KING;
+    throw std::runtime_error("skeleton.skins." + name + ": unknown skin (melee, guard, archer, mage or king)");
 }
 
 // One frame of a skeleton: the rig's pose and what its skin carries.
@@ -81,8 +82,8 @@ std::vector<nlohmann::ordered_json> ReadFrames(const nlohmann::ordered_json& ani
 }
 
 struct Ramps {
-    Ramp bone, boneBack, iron, wood, woodDark, steel, hood, robe, fire, crystal;
-    std::uint8_t outline, socket, eye, mageEye, string, fletch, rust;
+    Ramp bone, boneBack, iron, wood, woodDark, steel, hood, robe, fire, crystal, gold, cape, capeBack;
+    std::uint8_t outline, socket, eye, mageEye, kingEye, string, fletch, rust, gem;
 };
 
 Ramps MakeRamps(const Palette& c) {
@@ -97,10 +98,15 @@ Ramps MakeRamps(const Palette& c) {
     r.robe = {c["crystal_light"], c["crystal_mid"], c["crystal_dark"], c["crystal_dim"]};
     r.fire = {c["fire_white"], c["fire_yellow"], c["fire_orange"], c["fire_red"]};
     r.crystal = {c["crystal_mid"], c["crystal_dark"], c["crystal_dim"], c["crystal_dim"]};
+    r.gold = {c["gold_hi"], c["gold_light"], c["gold_mid"], c["gold_dark"]};
+    r.cape = {c["red_light"], c["red_mid"], c["red_dark"], c["red_dark"]};
+    r.capeBack = {c["red_mid"], c["red_dark"], c["red_dark"], c["stone_deep"]};
     r.outline = c["outline"];
     r.socket = c["stone_deep"];
     r.eye = c["ice_light"];
     r.mageEye = c["fire_yellow"];
+    r.kingEye = c["red_hi"];
+    r.gem = c["red_light"];
     r.string = c["snow_mid"];
     r.fletch = c["red_light"];
     r.rust = c["brown_light"];
@@ -128,8 +134,10 @@ Bones Stand(const Pose& p, Skin skin, Vec2 stand, float ground) {
     Body b = PoseBody(p.body, stand, ground);
     const Vec2 along = Heading(p.weapon);
     // Two-handed: the guard's back hand holds the halberd's shaft; the archer's pulls the string.
-    if (skin == Skin::GUARD || (skin == Skin::ARCHER && p.nock > 0)) {
-        const Vec2 target = skin == Skin::GUARD ? b.handF - along * 5.0f : b.handF - Across(along) * (2 + p.draw * 7);
+    if (skin == Skin::GUARD || skin == Skin::KING || (skin == Skin::ARCHER && p.nock > 0)) {
+        const Vec2 target = skin == Skin::GUARD  ? b.handF - along * 5.0f
+                            : skin == Skin::KING ? b.handF - along * 4.0f
+                                                 : b.handF - Across(along) * (2 + p.draw * 7);
         b.handB = Reach(b.shoulderB, target, 8.5f);
         b.elbowB = Joint(b.shoulderB, b.handB, 4, 4.5f, false);
     }
@@ -164,6 +172,7 @@ Bones Heap(Vec2 stand, float ground, Skin skin) {
     if (skin == Skin::GUARD) h.handF = at(-4, 0);
     if (skin == Skin::ARCHER) h.handF = at(10, -1), h.along = {0.2f, 1};
     if (skin == Skin::MAGE) h.handF = at(-1, 0);
+    if (skin == Skin::KING) h.handF = at(-6, 0), h.along = {1, 0.05f};
     h.along = Normalised(h.along);
     return h;
 }
@@ -219,6 +228,19 @@ void DrawWeapon(const PosedCanvas& c, const Bones& s, const Pose& p, Skin skin, 
             }
             break;
         }
+        case Skin::KING: {  // a great axe: a long haft, a broad crescent blade forward, a spike behind
+            c.Limb(g - a * 8.0f, g + a * 16.0f, 1.7f, k.woodDark);
+            c.Limb(g - a * 8.5f, g - a * 7.0f, 1.9f, k.gold);
+            const Vec2 b0 = g + a * 10.0f, b1 = g + a * 16.5f;
+            c.Poly({b0 + x * 0.5f, b1 + x * 0.5f, b1 + x * 4.5f + a * 2.0f, b1 + x * 6.5f - a * 1.0f, b0 + x * 6.5f - a * 1.5f,
+                    b0 + x * 4.5f - a * 3.5f},
+                   k.steel);
+            c.Line(b0 + x * 5.6f - a * 1.8f, b1 + x * 5.6f - a * 0.6f, k.steel.highlight);
+            c.Poly({b0 - x * 0.5f + a * 1.5f, b1 - x * 0.5f - a * 1.5f, g + a * 13.0f - x * 4.0f}, k.iron);
+            c.Limb(g + a * 16.0f, g + a * 18.5f, 1.2f, k.steel);
+            c.Limb(b0 + a * 0.5f, b0 + a * 0.5f, 2.2f, k.gold);
+            break;
+        }
         case Skin::MAGE: {  // a gnarled staff with a forked head cradling its light
             c.Limb(g - a * 12.0f, g + a * 9.0f, 1.5f, k.woodDark);
             c.Limb(g + a * 8.5f, g + a * 11.0f + x * 1.4f, 1.1f, k.woodDark);
@@ -230,12 +252,22 @@ void DrawWeapon(const PosedCanvas& c, const Bones& s, const Pose& p, Skin skin, 
     }
 }
 
-Image DrawSkeleton(const Pose& p, Skin skin, int width, int height, Vec2 stand, const Ramps& k) {
+// One skin's frame: its size, the feet's pivot in it, and how many times the rig's size it is drawn.
+struct Size {
+    Vec2 frame, pivot;
+    float scale = 1;
+};
+
+Image DrawSkeleton(const Pose& p, Skin skin, const Size& size, const Ramps& k) {
+    const int width = static_cast<int>(size.frame.x), height = static_cast<int>(size.frame.y);
+    const Vec2 stand = size.pivot;
     Image img(width, height);
-    const float ground = static_cast<float>(height) - 2.5f;  // foot centres; the outline lands on the last row
+    // Foot centres; the outline lands on the last row, the feet being thicker on a bigger figure.
+    const float ground = static_cast<float>(height) - 1.0f - 1.5f * size.scale;
     const Bones standing = Stand(p, skin, stand, ground);
     const Bones s = p.pile > 0 ? Collapse(standing, Heap(stand, ground, skin), p.pile) : standing;
-    const PosedCanvas c(img, {0, 0}, 0, {0, 0});
+    // Grown about the feet; at the rig's own size the points are used as they are.
+    const PosedCanvas c = size.scale == 1 ? PosedCanvas(img, {0, 0}, 0, {0, 0}) : PosedCanvas(img, {stand.x, ground}, 0, {0, 0}, size.scale);
     const Vec2 up = s.up, fwd = s.fwd, head = s.head;
     const Vec2 chest = s.hip + up * 5.2f;
 
@@ -246,6 +278,16 @@ Image DrawSkeleton(const Pose& p, Skin skin, int width, int height, Vec2 stand, 
         c.Limb(q0, q1, 2.2f, k.woodDark);
         c.Dot(q0 + up * 1.5f, k.fletch);
         c.Dot(q0 + up * 1.5f + fwd * 1.0f, k.fletch);
+    }
+
+    // Behind the king: a tattered royal cape falling from the shoulders to the knees.
+    if (skin == Skin::KING) {
+        const Vec2 knee = Lerp(s.kneeB, s.kneeF, 0.5f);
+        const Vec2 hem = Vec2{std::min(s.hip.x, knee.x), std::max(knee.y, s.hip.y)} - fwd * 5.0f;
+        c.Poly({s.neck + fwd * 1.0f, s.neck - fwd * 3.5f, hem - fwd * 2.0f, hem + fwd * 1.0f + up * 0.8f, hem + fwd * 3.5f,
+                s.hip - fwd * 0.5f + up * 3.0f},
+               k.capeBack);
+        c.Line(s.neck - fwd * 1.5f, hem - fwd * 0.5f, k.cape.mid);
     }
 
     // Back leg and arm, a shade darker.
@@ -318,10 +360,20 @@ Image DrawSkeleton(const Pose& p, Skin skin, int width, int height, Vec2 stand, 
             c.Limb(hinge + fwd * 0.8f - up * 0.8f, chin, 1.4f, k.bone);
             break;
         }
+        case Skin::KING: {  // a gold crown of five points with a red stone, a bone beard below the jaw
+            const Vec2 brow = head + up * 2.6f - fwd * 0.2f;
+            c.Limb(brow - fwd * 3.4f, brow + fwd * 3.4f, 1.8f, k.gold);
+            for (int i = -2; i <= 2; ++i) {
+                const Vec2 base = brow + fwd * (1.6f * static_cast<float>(i)) + up * 0.6f;
+                c.Limb(base, base + up * (i % 2 ? 1.6f : 2.8f), 1.1f, k.gold);
+            }
+            c.Dot(brow + up * 0.2f, k.gem);
+            break;
+        }
         case Skin::MELEE:
             break;
     }
-    c.Dot(socket, skin == Skin::MAGE ? k.mageEye : k.eye);
+    c.Dot(socket, skin == Skin::MAGE ? k.mageEye : skin == Skin::KING ? k.kingEye : k.eye);
 
     // The melee skeleton's round wooden shield, held out before the chest; it falls flat.
     if (skin == Skin::MELEE) {
@@ -339,6 +391,10 @@ Image DrawSkeleton(const Pose& p, Skin skin, int width, int height, Vec2 stand, 
     c.Ball(s.elbowF, 1.0f, k.bone);
     c.Ball(s.handF, 1.2f, k.bone);
     if (skin == Skin::GUARD) c.Ball(s.shoulderF + up * 0.3f, 2.3f, k.iron);
+    if (skin == Skin::KING) {
+        c.Ball(s.shoulderF + up * 0.3f, 2.5f, k.iron);
+        c.Line(s.shoulderF + up * 0.3f - fwd * 2.0f, s.shoulderF + up * 0.3f + fwd * 2.0f, k.gold.mid);
+    }
 
     img.Outline(k.outline);
 
@@ -357,12 +413,27 @@ Image DrawSkeleton(const Pose& p, Skin skin, int width, int height, Vec2 stand, 
 }  // namespace
 
 void DrawSkeletons(const nlohmann::ordered_json& source, const Palette& palette, AtlasBuilder& atlas) {
-    const Vec2 frame = ReadVec(source.at("frame"), "skeleton.frame");
-    const Vec2 pivot = ReadVec(source.at("pivot"), "skeleton.pivot");
+    const Size standard{ReadVec(source.at("frame"), "skeleton.frame"), ReadVec(source.at("pivot"), "skeleton.pivot")};
     const nlohmann::ordered_json cycles = source.value("cycles", nlohmann::ordered_json::object());
+    const nlohmann::ordered_json sizes = source.value("sizes", nlohmann::ordered_json::object());
     const Ramps ramps = MakeRamps(palette);
     for (const auto& [skinName, animations] : source.at("skins").items()) {
         const Skin skin = SkinNamed(skinName);
+        // A skin of its own size (the king) names its atlas, frame, pivot and scale under "sizes":
+        // big frames get an atlas of their own, so no sheet grows past what small GPUs take.
+        Size size = standard;
+        std::string atlasName = "skeleton";
+        if (sizes.contains(skinName)) {
+            const std::string where = "skeleton.sizes." + skinName;
+            const nlohmann::ordered_json& own = sizes[skinName];
+            if (!own.is_object() || !own.contains("atlas") || !own["atlas"].is_string())
+                throw std::runtime_error(where + ": expected {\"atlas\", \"frame\", \"pivot\", \"scale\"}");
+            atlasName = own["atlas"].get<std::string>();
+            size = {ReadVec(own.at("frame"), where + ".frame"), ReadVec(own.at("pivot"), where + ".pivot"),
+                    ReadNumber(own.at("scale"), where + ".scale")};
+            if (size.scale < 1) throw std::runtime_error(where + ".scale: expected 1 or more");
+        }
+        if (atlasName != atlas.Name()) continue;
         if (!animations.is_object()) throw std::runtime_error("skeleton.skins." + skinName + ": expected animations by name");
         for (const auto& [animation, value] : animations.items()) {
             const std::string where = "skeleton." + skinName + "." + animation;
@@ -370,8 +441,7 @@ void DrawSkeletons(const nlohmann::ordered_json& source, const Palette& palette,
             for (size_t i = 0; i < frames.size(); ++i) {
                 const std::string name = skinName + "_" + animation + "_" + std::to_string(i);
                 const Pose pose = ReadPose(frames[i], where + "_" + std::to_string(i));
-                atlas.Add(name, DrawSkeleton(pose, skin, static_cast<int>(frame.x), static_cast<int>(frame.y), pivot, ramps),
-                          static_cast<int>(pivot.x), static_cast<int>(pivot.y));
+                atlas.Add(name, DrawSkeleton(pose, skin, size, ramps), static_cast<int>(size.pivot.x), static_cast<int>(size.pivot.y));
             }
         }
     }

@@ -48,6 +48,8 @@ void SkeletonControllerPatrol::Describe(engine::TypeBuilder<SkeletonControllerPa
         .Method("AttackFinished", &SkeletonControllerPatrol::AttackFinished);
 }
 
+float SkeletonControllerPatrol::NoticeDistance() const { return NOTICE_DISTANCE; }
+
 void SkeletonControllerPatrol::Awake() {
     if (engine::GameObject* found = engine().Find("GameController")) gameController = found->GetComponent<GameController>();
     skeletonTransform = transform();
@@ -139,7 +141,7 @@ void SkeletonControllerPatrol::DetectPlayer() {
         const engine::Vector3 self = transform().position();
         const engine::Vector3 p = player->position();
         distance = std::hypot(p.x - self.x, p.y - self.y);
-        noticed = distance < NOTICE_DISTANCE && !OutOfPath() && Between(self.y, p.y - HEIGHT_BAND, p.y + HEIGHT_BAND);
+        noticed = distance < NoticeDistance() && !OutOfPath() && Between(self.y, p.y - HEIGHT_BAND, p.y + HEIGHT_BAND);
     }
     if (!noticed) {
         SetAnimatorBool(Params::playerIsNear, false);
@@ -151,14 +153,16 @@ void SkeletonControllerPatrol::DetectPlayer() {
     _playerDetected = true;
     Noticed(true);
     const float selfX = transform().position().x, playerX = player->position().x;
-    if (selfX > playerX + FACING_DEAD_ZONE && _walkSide != WalkSide::LEFT) {
-        _walkSide = WalkSide::LEFT;
-        mustTurn = true;
-    } else if (selfX < playerX - FACING_DEAD_ZONE && _walkSide != WalkSide::RIGHT) {
-        _walkSide = WalkSide::RIGHT;
-        mustTurn = true;
+    if (!isAttacking || TurnsWhileAttacking()) {
+        if (selfX > playerX + FACING_DEAD_ZONE && _walkSide != WalkSide::LEFT) {
+            _walkSide = WalkSide::LEFT;
+            mustTurn = true;
+        } else if (selfX < playerX - FACING_DEAD_ZONE && _walkSide != WalkSide::RIGHT) {
+            _walkSide = WalkSide::RIGHT;
+            mustTurn = true;
+        }
     }
-    if (distance < attackRange) {
+    if (distance < SwingDistance()) {
         if (rb) rb->SetVelocity({0, rb->velocity().y});
         if (!isAttacking) {
             AttackStarts();
@@ -210,15 +214,23 @@ void SkeletonControllerPatrol::OnTriggerStay2D(engine::Collider2D& other) { Deal
 
 void SkeletonControllerPatrol::AttackFinished() {
     log().Info("skeleton attack finished");
-    if (const engine::Transform* player = PlayerTransform()) {
-        const engine::Vector3 self = transform().position();
-        const engine::Vector3 p = player->position();
-        if (std::hypot(p.x - self.x, p.y - self.y) < attackRange) DealDamage(damage, nullptr, false);
-    }
+    if (PlayerWithin(attackRange)) LandSwing();
+    EndSwing();
+    log().Info("false");
+}
+
+bool SkeletonControllerPatrol::PlayerWithin(float reach) {
+    const engine::Transform* player = PlayerTransform();
+    if (!player) return false;
+    const engine::Vector3 self = transform().position();
+    const engine::Vector3 p = player->position();
+    return std::hypot(p.x - self.x, p.y - self.y) < reach;
+}
+
+void SkeletonControllerPatrol::EndSwing() {
     if (rb) rb->SetVelocity({0, rb->velocity().y});
     SetAnimatorBool(Params::playerIsNear, false);
     isAttacking = false;
-    log().Info("false");
 }
 
 void SkeletonControllerPatrol::DealDamage(int collision, engine::Collider2D* other, bool contact) {

@@ -84,7 +84,7 @@ public:
 
     void TakeDamage(int damage, bool crit) override;
     /// Called by the attack animation at its end: the swing lands if the player is still in reach.
-    void AttackFinished();
+    virtual void AttackFinished();
     /// The player's x lies beyond an end of the segment by more than the kind's margin.
     bool OutOfPath() const;
 
@@ -93,6 +93,12 @@ protected:
     virtual float PathMargin() const = 0;
     /// Whether the kind looks for the player at all.
     virtual bool Notices() const { return true; }
+    /// How near the player must be (strictly) to be noticed.
+    virtual float NoticeDistance() const;
+    /// How near the noticed player must be (strictly) for a swing to begin.
+    virtual float SwingDistance() const { return attackRange; }
+    /// Whether the kind turns to the player while it swings.
+    virtual bool TurnsWhileAttacking() const { return true; }
     /// The multiplier of walkSpeed this frame.
     virtual float SpeedModifier() const { return 1; }
     /// The player has just been noticed (true) or is not noticed (false); called every frame.
@@ -113,6 +119,12 @@ protected:
     /// The level's player, taken from the shared model once it is there.
     engine::Transform* PlayerTransform();
     void SetAnimatorBool(std::string_view name, bool value);
+    /// The player is strictly nearer than `reach`; false without a player.
+    bool PlayerWithin(float reach);
+    /// The swing hits the level's player: its damage, then the kind's landing (the hit effect).
+    void LandSwing() { DealDamage(damage, nullptr, false); }
+    /// The swing is over: standing still, "playerIsNear" cleared, ready for the next.
+    void EndSwing();
 
 private:
     void Patrol();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -33,9 +35,12 @@ struct SandboxEnemies {
         EXPECT_TRUE(e->sceneManager.LoadSceneNow("Sandbox"));
         player = e->FindWithTag("Player")->GetComponent<PlayerController>();
     }
+    /// The one enemy of exactly this kind (the boss, a kind of melee skeleton, is not one).
     template <class Kind>
     Kind& Find() {
-        auto found = e->activeScene().FindObjectsOfType<Kind>();
+        std::vector<Kind*> found;
+        for (Kind* k : e->activeScene().FindObjectsOfType<Kind>())
+            if (typeid(*k) == typeid(Kind)) found.push_back(k);
         EXPECT_EQ(found.size(), 1u);
         return *found.front();
     }
