@@ -97,7 +97,7 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
     }
     const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
                                          "dungeon", "background_dungeon", "items", "ui", "props", "missiles", "creatures",
-                                         "skeleton", "spider"};
+                                         "skeleton", "spider", "traps"};
     EXPECT_EQ(atlases, expected);
 }
 
