@@ -10,6 +10,7 @@
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/SwingEffectAnim.h"
 #include "game/mechanics/world/BreakableAnim.h"
+#include "game/mechanics/world/PadAnim.h"
 #include "tests/support/TestEngine.h"
 
 using engine::AnimatorController;
@@ -38,6 +39,7 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {S::Controller, S::Params::Attacking, AnimatorParameterType::TRIGGER},
         {BreakableAnim::Chest, BreakableAnim::Params::Open, AnimatorParameterType::TRIGGER},
         {BreakableAnim::Chest, BreakableAnim::Params::Opened, AnimatorParameterType::BOOL},
+        {PadAnim::JumpPad, PadAnim::Params::Launch, AnimatorParameterType::TRIGGER},
     };
     struct State {
         std::string_view controller, name;
