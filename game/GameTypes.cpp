@@ -34,7 +34,14 @@
 #include "game/mechanics/world/DamageAbleObjects.h"
 #include "game/mechanics/world/DeathZone.h"
 #include "game/mechanics/world/DoorController.h"
+#include "game/mechanics/world/BothWayPlatformController.h"
+#include "game/mechanics/world/HammerTrap.h"
 #include "game/mechanics/world/LeverController.h"
+#include "game/mechanics/world/PlatformController.h"
+#include "game/mechanics/world/PlatformPath.h"
+#include "game/mechanics/world/PlatformerJumpPad.h"
+#include "game/mechanics/world/PlatformerSpeedPad.h"
+#include "game/mechanics/world/SwingingAxe.h"
 #include "game/mechanics/world/LootBoxSystem.h"
 #include "game/mechanics/world/PopUpSystem.h"
 #include "game/mechanics/world/ShowSecretArea.h"
@@ -70,6 +77,7 @@
 #include "game/view/EmitParticlesOnLand.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
+#include "game/view/StretchToTarget.h"
 
 namespace Platformer {
 
@@ -96,6 +104,15 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<ShowSecretArea, engine::Behaviour>("ShowSecretArea");
     types.Add<PopUpSystem, engine::Behaviour>("PopUpSystem");
     types.Add<SimpleTrigger, engine::Behaviour>("SimpleTrigger");
+
+    // Traps that move a damage area, platforms that carry or let the player through, and pads.
+    types.Add<HammerTrap, engine::Behaviour>("HammerTrap");
+    types.Add<SwingingAxe, engine::Behaviour>("SwingingAxe");
+    types.Add<PlatformPath, engine::Behaviour>("PlatformPath");
+    types.Add<PlatformController, engine::Behaviour>("PlatformController");
+    types.Add<BothWayPlatformController, engine::Behaviour>("BothWayPlatformController");
+    types.Add<PlatformerJumpPad, engine::Behaviour>("PlatformerJumpPad");
+    types.Add<PlatformerSpeedPad, engine::Behaviour>("PlatformerSpeedPad");
 
     // Enemies: the base every hurtable enemy derives from, patrol ends, hit points, and missiles.
     types.Add<Mechanics::SkeletonController, engine::Behaviour>("SkeletonController");
@@ -169,6 +186,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // puffs on landings and creature deaths.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
     types.Add<View::RiseAndFade, engine::Behaviour>("RiseAndFade");
+    types.Add<View::StretchToTarget, engine::Behaviour>("StretchToTarget");
     types.Add<EmitParticlesOnLand, engine::Behaviour>("EmitParticlesOnLand");
 }
 

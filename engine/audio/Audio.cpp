@@ -14,7 +14,11 @@
 
 namespace engine {
 
-Audio::Audio(Engine& engine) : engine(engine), backend_(std::make_unique<NullAudioBackend>()) {}
+Audio::Audio(Engine& engine) : engine(engine), backend_(std::make_unique<NullAudioBackend>()) {
+    // Room for the clips a busy stretch of a level plays at points at once (traps, pick-ups), so a
+    // steady game never grows the list.
+    pointVoices.reserve(16);
+}
 
 Audio::~Audio() = default;
 

@@ -17,7 +17,12 @@ class Time;
 
 class RoutineRunner {
 public:
-    RoutineRunner(const Time& time, Log& log) : time(time), log(log) {}
+    RoutineRunner(const Time& time, Log& log) : time(time), log(log) {
+        // Room for a busy level's routines at once (blinks, turns, traps' pauses), so reaching a new
+        // peak in the middle of play does not grow the lists.
+        chains.reserve(64);
+        spareChains.reserve(64);
+    }
     ~RoutineRunner();
 
     /// Runs the routine up to its first wait; it stays queued when it did not end there.

@@ -29,6 +29,7 @@
 #include "tools/artgen/SkeletonArt.h"
 #include "tools/artgen/SpiderArt.h"
 #include "tools/artgen/TileArt.h"
+#include "tools/artgen/TrapArt.h"
 #include "tools/artgen/UiArt.h"
 
 namespace artgen {
@@ -123,7 +124,7 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         {"glacier", DrawGlacierTiles}, {"background_dusk", DrawDuskBackground}, {"cave", DrawCaveTiles},
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
         {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"mechanisms", DrawMechanisms}, {"missiles", DrawMissiles},
-        {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider}, {"shop", DrawShop},
+        {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider}, {"shop", DrawShop}, {"traps", DrawTraps},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {

@@ -64,7 +64,7 @@ void CharacterController2D::Move(float move, bool /*crouch*/, bool jump) {
             animator->SetBool(PlayerAnim::Params::Jumping, !m_Grounded);
         }
         const engine::Vector2 current = m_Rigidbody2D->velocity();
-        const engine::Vector3 target{move * 10.0f, current.y, 0};
+        const engine::Vector3 target{move * k_VelocityPerMove, current.y, 0};
         const engine::Vector3 next =
             engine::SmoothDamp(engine::Vector3{current.x, current.y, 0}, target, velocity, m_MovementSmoothing, time().deltaTime());
         m_Rigidbody2D->SetVelocity({next.x, next.y});

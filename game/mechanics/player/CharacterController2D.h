@@ -31,6 +31,8 @@ public:
     /// The point below the feet where ground is probed; the object's own origin when empty.
     engine::Ref<engine::Transform> m_GroundCheck;
     static constexpr float k_GroundedRadius = 0.35f;
+    /// The run velocity, in units a second, that a move of 1 aims for.
+    static constexpr float k_VelocityPerMove = 10.0f;
     bool m_Grounded = false;
     engine::Ref<engine::Rigidbody2D> m_Rigidbody2D;
     /// The player's state machine ("Speed", "Jumping"); the object's own when left empty. Moves go on without one.

@@ -135,7 +135,7 @@ void PlayerController::Update() {
         else if (h <= -joystickDeadZone) direction = -1;
         if (h >= joystickDeadZone || h <= -joystickDeadZone) PlaceAttackPoint(direction);
     }
-    if (characterController2D) characterController2D->Move(direction * speed * time().fixedDeltaTime, false, jump);
+    if (characterController2D) characterController2D->Move(direction * MoveScale(), false, jump);
     jump = input.GetButtonDown("Jump");
     // The attack keys and pad buttons work in every mode, like the jump; the mouse only off a phone
     // (where touches arrive as clicks too), and not when it clicks an on-screen control.
@@ -221,6 +221,25 @@ void PlayerController::Die() {
 void PlayerController::JumpPressed() {
     if (characterController2D) characterController2D->Jump();
 }
+
+void PlayerController::BoostRunSpeed(float initialSpeed, float maxSpeed, float duration) {
+    if (duration <= 0) return;
+    boostFrom = initialSpeed;
+    boostTo = maxSpeed;
+    boostStart = time().time();
+    boostUntil = boostStart + duration;
+}
+
+float PlayerController::MoveScale() const {
+    const float own = speed * time().fixedDeltaTime;
+    const float now = time().time();
+    if (now >= boostUntil) return own;
+    const float t = (now - boostStart) / (boostUntil - boostStart);
+    const float boosted = boostFrom + (boostTo - boostFrom) * t;
+    return std::max(own, boosted / CharacterController2D::k_VelocityPerMove);
+}
+
+float PlayerController::RunSpeed() const { return MoveScale() * CharacterController2D::k_VelocityPerMove; }
 
 void PlayerController::Teleport(engine::Vector3 position) {
     if (characterController2D) characterController2D->Teleport(position);

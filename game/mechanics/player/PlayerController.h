@@ -105,6 +105,11 @@ public:
     void DecrementHP();
     void Die();
     void JumpPressed();
+    /// A speed pad's boost: for `duration` seconds the run speed ramps from `initialSpeed` to
+    /// `maxSpeed` units a second, never below the player's own; a new boost replaces the one running.
+    void BoostRunSpeed(float initialSpeed, float maxSpeed, float duration);
+    /// The run speed in units a second now: the player's own, or a running boost's when faster.
+    float RunSpeed() const;
     void Teleport(engine::Vector3 position);
     /// The death pose: stopped and facing right, control off, the hurt sound and the dead animation.
     void ShowDeath();
@@ -155,6 +160,10 @@ private:
     engine::Vector3 bodyCentre;
     // Game time at which the invulnerable interval after the last hit ends.
     float invulnerableUntil = 0;
+    // The running speed boost: its speeds (units a second) and its span of game time.
+    float boostFrom = 0, boostTo = 0, boostStart = 0, boostUntil = 0;
+    // What Move is given per unit of input: the player's own speed, or a boost's when faster.
+    float MoveScale() const;
     // The strike's overlap results, a buffer kept between strikes.
     std::vector<engine::Collider2D*> struck;
 };

@@ -11,6 +11,7 @@
 #include "game/mechanics/player/SwingEffectAnim.h"
 #include "game/mechanics/world/BreakableAnim.h"
 #include "game/mechanics/world/LeverDoorAnim.h"
+#include "game/mechanics/world/PadAnim.h"
 #include "game/shop/BlackSmithAnim.h"
 #include "tests/support/TestEngine.h"
 
@@ -40,6 +41,7 @@ TEST(AnimatorNames, EveryConstantExistsInItsControllerWithItsKind) {
         {S::Controller, S::Params::Attacking, AnimatorParameterType::TRIGGER},
         {BreakableAnim::Chest, BreakableAnim::Params::Open, AnimatorParameterType::TRIGGER},
         {BreakableAnim::Chest, BreakableAnim::Params::Opened, AnimatorParameterType::BOOL},
+        {PadAnim::JumpPad, PadAnim::Params::Launch, AnimatorParameterType::TRIGGER},
     };
     struct State {
         std::string_view controller, name;
