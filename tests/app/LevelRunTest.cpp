@@ -16,6 +16,7 @@ struct LevelRun {
     const char* scene;
     const char* doneKey;
     const char* next;
+    int frames = 4000;
 };
 
 void PrintTo(const LevelRun& level, std::ostream* out) { *out << level.scene; }
@@ -33,8 +34,8 @@ TEST_P(EachLevel, ItsScriptCompletesItOnAFreshSave) {
     const std::filesystem::path save =
         std::filesystem::temp_directory_path() / ("frostbound-level-" + std::string(level.scene) + "-" + std::to_string(getpid()) + ".db");
     std::filesystem::remove(save);
-    auto run = Sim(std::string("--scene ") + level.scene + " --frames 4000 --input " + ShellQuoted(Script(level.scene)) + " --save " +
-                   ShellQuoted(save.string()));
+    auto run = Sim(std::string("--scene ") + level.scene + " --frames " + std::to_string(level.frames) + " --input " +
+                   ShellQuoted(Script(level.scene)) + " --save " + ShellQuoted(save.string()));
     std::filesystem::remove(save);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.summary["scene"], level.next) << run.out;
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Chain, EachLevel,
                          testing::Values(LevelRun{"Tutorial_level_winter", "levelOneDone", "CaveLevel"},
                                          LevelRun{"CaveLevel", "levelTwoDone", "Second_level_winter"},
                                          LevelRun{"Second_level_winter", "levelThreeDone", "DungeonLevel"},
-                                         // The outro runs 16 s, so by frame 4,000 it has played and returned to the menu.
-                                         LevelRun{"DungeonLevel", "levelFourDone", "MainMenuScene"}),
+                                         // The king's fight takes its time and the outro runs 16 s after it: by frame
+                                         // 4,600 the outro has played and returned to the menu.
+                                         LevelRun{"DungeonLevel", "levelFourDone", "MainMenuScene", 4600}),
                          [](const testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
