@@ -117,6 +117,7 @@ TEST(Artgen, BrokenSourcesNameTheSourceAndTheFault) {
         {"skeleton.json", R"("mage": {)", R"("wizard": {)", "skeleton.json: skeleton.skins.wizard: unknown skin"},
         {"skeleton.json", R"("cycle": "run")", R"("cycle": "sprint")", "skeleton.json: skeleton.melee.run: no cycle 'sprint'"},
         {"spider.json", R"("fangs": 1})", R"("fang": 1})", "spider.json: spider.hurt_0.fang: unknown pose field"},
+        {"traps.json", R"("cave", "dungeon")", R"("cave", "lava")", "traps.json: platform.looks: unknown look 'lava'"},
     };
     const fs::path root = fs::temp_directory_path() / ("frostbound-artgen-broken-" + std::to_string(::getpid()));
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,134 @@ Image Platform(const nlohmann::ordered_json& src, const Palette& c) {
     return img;
 }
 
+// The iron straps that hold the planks together, with a lit rivet near each end.
+void Bands(Image& img, const nlohmann::ordered_json& src, int top, const Palette& c) {
+    const int h = img.height();
+    for (const auto& band : src.at("bands")) {
+        const int bx = band.get<int>();
+        for (int y = top; y < h; ++y)
+            for (int x = bx; x < bx + 3; ++x) img.Set(x, y, x == bx ? c["steel_light"] : x == bx + 2 ? c["steel_dark"] : c["steel_mid"]);
+        img.Set(bx + 1, std::max(top, 2), c["steel_hi"]);
+        img.Set(bx + 1, h - 3, c["steel_hi"]);
+    }
+}
+
+// The winter look: the banded planks under a cap of snow whose lower edge sags in drifts.
+Image WinterPlatform(const nlohmann::ordered_json& src, const Palette& c) {
+    const int w = src.at("size")[0], h = src.at("size")[1];
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t col = c["brown_mid"];
+            if (y >= h - 2) col = c["brown_dark"];
+            else if (x % 12 == 11) col = c["brown_dark"];
+            else if (Noise(x, y, 47) > 0.85f) col = c["brown_light"];
+            img.Set(x, y, col);
+        }
+    Bands(img, src, 3, c);
+    for (int x = 0; x < w; ++x) {
+        // The snow is 3 rows deep, with lumps hanging a row or two lower.
+        const float n = Noise(x / 3, 0, 53);
+        const int depth = 3 + (n > 0.75f ? 2 : n > 0.45f ? 1 : 0);
+        for (int y = 0; y < depth; ++y) {
+            std::uint8_t col = y == 0 ? c["snow_white"] : y == 1 ? c["snow_light"] : c["snow_mid"];
+            if (y == depth - 1 && y > 0) col = c["snow_shadow"];
+            if (x == w - 1 && y > 0) col = c["snow_shadow"];
+            img.Set(x, y, col);
+        }
+    }
+    img.Outline(c["outline"]);
+    return img;
+}
+
+// The glacier look: a slab of blue ice, frosted on top, with pale cracks running through it.
+Image GlacierPlatform(const nlohmann::ordered_json& src, const Palette& c) {
+    const int w = src.at("size")[0], h = src.at("size")[1];
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t col = c["ice_mid"];
+            if (y == 0) col = c["snow_light"];
+            else if (y == 1 || x == 0) col = c["ice_light"];
+            else if (y == h - 1 || x == w - 1) col = c["granite_deep"];
+            else if (y >= h - 3) col = c["ice_deep"];
+            else if (Noise(x, y, 59) > 0.9f) col = c["ice_light"];
+            img.Set(x, y, col);
+        }
+    // Cracks slant down to the right from the frosted top, with a glint where each starts.
+    for (int cx : {7, 19, 33, 42}) {
+        for (int y = 2; y < h - 2; ++y) img.Set(cx + y / 2, y, y < 5 ? c["snow_light"] : c["ice_light"]);
+        img.Set(cx + 1, 2, c["snow_white"]);
+    }
+    img.Outline(c["outline"]);
+    return img;
+}
+
+// The cave look: a stone slab of three blocks, moss over its top and hanging down its face.
+Image CavePlatform(const nlohmann::ordered_json& src, const Palette& c) {
+    const int w = src.at("size")[0], h = src.at("size")[1];
+    Image img(w, h);
+    const int block = w / 3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t col = c["cave_light"];
+            if (y >= h - 2) col = y == h - 1 ? c["cave_deep"] : c["cave_dark"];
+            else if (x % block == block - 1) col = c["cave_dark"];  // seams between blocks
+            else if (x % block == 0) col = c["cave_hi"];
+            else if (Noise(x, y, 61) > 0.8f) col = c["cave_mid"];
+            img.Set(x, y, col);
+        }
+    for (int x = 0; x < w; ++x) {
+        const float n = Noise(x / 2, 1, 67);
+        const int hang = n > 0.8f ? 5 : n > 0.5f ? 4 : 2;
+        for (int y = 0; y < hang; ++y) img.Set(x, y, y == 0 ? c["moss_light"] : y == hang - 1 ? c["moss_dark"] : c["moss_mid"]);
+    }
+    img.Outline(c["outline"]);
+    return img;
+}
+
+// The dungeon look: dark planks bound by the iron bands, with a ring riveted to each band where
+// the chains it hangs from would hook in.
+Image DungeonPlatform(const nlohmann::ordered_json& src, const Palette& c) {
+    const int w = src.at("size")[0], h = src.at("size")[1];
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t col = c["brown_mid"];
+            if (y == 0) col = c["brown_light"];
+            else if (y >= h - 2) col = c["brown_dark"];
+            else if (x % 12 == 11 || y == h / 2) col = c["brown_dark"];  // plank ends and a split
+            else if (Noise(x, y, 71) > 0.88f) col = c["brown_dark"];
+            img.Set(x, y, col);
+        }
+    // Iron edging along the top and bottom.
+    for (int x = 0; x < w; ++x) img.Set(x, 1, c["steel_dark"]), img.Set(x, h - 1, c["steel_deep"]);
+    for (const auto& band : src.at("bands")) {
+        const int bx = band.get<int>();
+        for (int y = 0; y < h; ++y)
+            for (int x = bx - 1; x < bx + 4; ++x) img.Set(x, y, x == bx - 1 ? c["steel_mid"] : x == bx + 3 ? c["outline"] : c["steel_deep"]);
+        // The ring: lit on its upper left, its dark hole standing out against the band.
+        const float rx = static_cast<float>(bx) + 1.5f, ry = 5.0f;
+        for (int y = 2; y < h - 1; ++y)
+            for (int x = bx - 1; x < bx + 4; ++x) {
+                const float d = std::hypot(static_cast<float>(x) + 0.5f - rx, static_cast<float>(y) + 0.5f - ry);
+                if (d < 1.0f) img.Set(x, y, c["outline"]);
+                else if (d <= 2.6f) img.Set(x, y, x + y < bx + 6 ? c["steel_hi"] : c["steel_light"]);
+            }
+        img.Set(bx + 1, h - 2, c["steel_hi"]);
+    }
+    img.Outline(c["outline"]);
+    return img;
+}
+
+Image PlatformLook(const nlohmann::ordered_json& src, const std::string& look, const Palette& c) {
+    if (look == "winter") return WinterPlatform(src, c);
+    if (look == "glacier") return GlacierPlatform(src, c);
+    if (look == "cave") return CavePlatform(src, c);
+    if (look == "dungeon") return DungeonPlatform(src, c);
+    throw std::runtime_error("platform.looks: unknown look '" + look + "'");
+}
+
 // The spring pad: a stone foot, a coiled spring `spring` pixels tall, and a red plate on top.
 Image JumpPad(const nlohmann::ordered_json& src, int spring, const Palette& c) {
     const int w = src.at("size")[0], h = src.at("size")[1];
@@ -223,6 +352,10 @@ void DrawTraps(const nlohmann::ordered_json& source, const Palette& palette, Atl
 
     const auto& platform = source.at("platform");
     atlas.Add("platform", Platform(platform, palette), platform.at("size")[0].get<int>() / 2, 0);
+    for (const auto& look : platform.at("looks")) {
+        const std::string name = look.get<std::string>();
+        atlas.Add("platform_" + name, PlatformLook(platform, name, palette), platform.at("size")[0].get<int>() / 2, 0);
+    }
 
     const auto& pad = source.at("jumppad");
     const int padW = pad.at("size")[0], padH = pad.at("size")[1];
