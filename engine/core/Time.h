@@ -21,6 +21,9 @@ public:
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
+    /// Scaled seconds since the current scene started: what a scene's own clockwork (a swinging
+    /// blade) keys on, so it runs the same however long the scenes before it took.
+    float timeSinceLevelLoad() const { return static_cast<float>(std::max(0.0, inFixedStep ? fixedTime_ - sceneStartFixed_ : time_ - sceneStart_)); }
     long frameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep; }
     /// How far game time has gone past the last fixed step, as a fraction of a step (0 to 1).
@@ -46,13 +49,15 @@ public:
     void StartScene() {
         timeScale = 1;
         fixedAccumulator = 0;
+        sceneStart_ = time_;
+        sceneStartFixed_ = fixedTime_;
     }
     bool NextFixedStep();
     void EndFixedSteps() { inFixedStep = false; }
 
 private:
     // Sums are kept in double so hours of play do not drift; callers see floats.
-    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator = 0;
+    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator = 0, sceneStart_ = 0, sceneStartFixed_ = 0;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
     long frameCount_ = 0;
     bool inFixedStep = false;

@@ -15,7 +15,7 @@ void SwingingAxe::Describe(engine::TypeBuilder<SwingingAxe>& t) {
 
 void SwingingAxe::Start() {
     startPos = transform().localRotation;
-    lastSine = std::sin(time().time() * speed);
+    lastSine = std::sin(time().timeSinceLevelLoad() * speed);
 }
 
 engine::Quaternion SwingingAxe::RotationAt(float t) const {
@@ -25,7 +25,8 @@ engine::Quaternion SwingingAxe::RotationAt(float t) const {
 }
 
 void SwingingAxe::Update() {
-    const float now = time().time();
+    // Every axe of a level swings together, from the level's start.
+    const float now = time().timeSinceLevelLoad();
     transform().localRotation = RotationAt(now);
     // The sine changes sign where the blade passes the bottom, at its fastest.
     const float sine = std::sin(now * speed);

@@ -53,3 +53,19 @@ TEST(Time, ASceneStartsUnpausedWithAFreshFixedStep) {
     }
     EXPECT_EQ(afterMenu.timeScale, 1);
 }
+
+// A scene's own clock starts with the scene, in frames and in fixed steps alike.
+TEST(Time, TimeSinceLevelLoadStartsWithTheScene) {
+    engine::Time t;
+    for (int i = 0; i < 30; ++i) t.BeginFrame(0.05f);
+    EXPECT_NEAR(t.timeSinceLevelLoad(), 1.5f, 1e-4f) << "the first scene starts with the engine";
+    t.StartScene();
+    EXPECT_FLOAT_EQ(t.timeSinceLevelLoad(), 0.0f);
+    t.BeginFrame(0.25f);
+    EXPECT_NEAR(t.timeSinceLevelLoad(), 0.25f, 1e-4f);
+    EXPECT_NEAR(t.time(), 1.75f, 1e-4f) << "game time itself goes on";
+    ASSERT_TRUE(t.NextFixedStep());
+    EXPECT_GE(t.timeSinceLevelLoad(), 0.0f);
+    EXPECT_LE(t.timeSinceLevelLoad(), 0.25f + 1e-4f);
+    t.EndFixedSteps();
+}
