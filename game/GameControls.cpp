@@ -13,6 +13,7 @@ void DefineGameControls(engine::Input& input) {
     input.DefineControl(MENU, "menu");
     input.DefineControl(UP, "up");
     input.DefineControl(SUBMIT, "submit");
+    input.DefineControl(FPS, "fps");
 
     input.DefineAxis("Horizontal", LEFT, RIGHT);
     input.DefineAxis("Vertical", DROP, UP);
@@ -33,6 +34,7 @@ void DefineGameControls(engine::Input& input) {
     // Menus move with the arrows (and W/S) and confirm with Enter or Space, as players expect.
     for (const char* key : {"W", "Up"}) input.BindKey(key, UP);
     for (const char* key : {"Return", "Keypad Enter", "Space"}) input.BindKey(key, SUBMIT);
+    input.BindKey("F3", FPS);
 
     input.BindPadButton("dpleft", LEFT);
     input.BindPadButton("dpright", RIGHT);

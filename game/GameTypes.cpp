@@ -74,7 +74,11 @@
 #include "game/ui/SoundController.h"
 #include "game/ui/SpecialAbilityHandler.h"
 #include "game/ui/VideoController.h"
+#include "game/view/CMVcamController.h"
+#include "game/view/DestroyInSeconds.h"
 #include "game/view/EmitParticlesOnLand.h"
+#include "game/view/FPSDisplay.h"
+#include "game/view/Jiggler.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
 #include "game/view/StretchToTarget.h"
@@ -182,12 +186,16 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<SoundController, engine::Behaviour>("SoundController");
     types.Add<VideoController, engine::Behaviour>("VideoController");
 
-    // The view: background layers that follow the camera, the floating texts' motion, and dust
-    // puffs on landings and creature deaths.
+    // The view: background layers that follow the camera, the floating texts' motion, dust puffs on
+    // landings and creature deaths, the camera jolt, wobbles, timed clean-up and the frame-time readout.
     types.Add<View::ParallaxLayer, engine::Behaviour>("ParallaxLayer");
     types.Add<View::RiseAndFade, engine::Behaviour>("RiseAndFade");
     types.Add<View::StretchToTarget, engine::Behaviour>("StretchToTarget");
     types.Add<EmitParticlesOnLand, engine::Behaviour>("EmitParticlesOnLand");
+    types.Add<CMVcamController, engine::Behaviour>("CMVcamController");
+    types.Add<DestroyInSeconds, engine::Behaviour>("DestroyInSeconds");
+    types.Add<FPSDisplay, engine::Behaviour>("FPSDisplay");
+    types.Add<Jiggler, engine::Behaviour>("Jiggler");
 }
 
 void InstallGame(engine::Engine& engine) {

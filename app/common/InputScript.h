@@ -1,5 +1,5 @@
 // A recorded input script for headless runs: one event per line, `#` starts a comment.
-//   <frame> <control> down|up      controls: the game's (left right jump attack cast drop menu up submit)
+//   <frame> <control> down|up      controls: the game's (left right jump attack cast drop menu up submit fps)
 //   <frame> tap <x> <y>            press and release at normalised screen coordinates (0..1, top left)
 // An event on frame N is seen by frame N's input poll; frames count from 0.
 #pragma once

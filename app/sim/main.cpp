@@ -43,7 +43,7 @@ options:
   --dt S              seconds per frame (default 1/60 = 0.0166667)
   --seed N            seed of the random generator (default 1)
   --input FILE        input script: one event per line, '#' starts a comment
-                        <frame> <control> down|up   control: left right jump attack cast drop menu up submit
+                        <frame> <control> down|up   control: left right jump attack cast drop menu up submit fps
                         <frame> tap <x> <y>         press and release at normalised screen
                                                     coordinates (0..1, origin top left)
                       frames count from 0; an event on frame N is seen by frame N's input poll
