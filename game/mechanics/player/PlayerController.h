@@ -46,7 +46,7 @@ public:
     engine::AudioClipPtr weaponAudio;
     engine::Ref<engine::GameObject> projectile;
     engine::Ref<engine::Transform> attackPoint;
-    /// What the sword strikes: props, chests, enemies and levers (and later the blacksmith).
+    /// What the sword strikes: props, chests, enemies, levers and the blacksmith.
     engine::LayerMask damageableObjects;
     engine::Ref<engine::Collider2D> collider2d;
     engine::Ref<engine::AudioSource> audioSource;
