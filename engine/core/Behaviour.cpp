@@ -27,6 +27,7 @@ bool Behaviour::IsInvoking(std::string_view method) const { return engine().rout
 const Time& Behaviour::time() const { return engine().time; }
 Time& Behaviour::mutableTime() const { return engine().time; }
 Random& Behaviour::random() const { return engine().random; }
+Random& Behaviour::cosmeticRandom() const { return engine().cosmeticRandom; }
 Log& Behaviour::log() const { return engine().log; }
 
 }  // namespace engine

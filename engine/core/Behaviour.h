@@ -62,6 +62,8 @@ public:
     const Time& time() const;
     Time& mutableTime() const;
     Random& random() const;
+    /// For looks and sounds only; never for anything that changes how the game plays.
+    Random& cosmeticRandom() const;
     Log& log() const;
 
     bool started() const { return started_; }

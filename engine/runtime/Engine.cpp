@@ -12,6 +12,7 @@ namespace engine {
 
 Engine::Engine(EngineOptions options)
     : random(options.seed),
+      cosmeticRandom(options.seed ^ 0x9E3779B9u),
       assets(*this, options.assetRoot.empty() ? FindAssetFolder(ProgramDir()) : std::filesystem::path(options.assetRoot)),
       sceneManager(*this),
       routines(time, log),
@@ -282,6 +283,7 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
     scene = std::move(next);
     time.StartScene();
     random.Seed(seed);
+    cosmeticRandom.Seed(seed ^ 0x9E3779B9u);
     scene->running = true;
     for (GameObject* root : scene->rootObjects()) OnActivationChanged(*root);
     for (auto& m : modules) m.module->SceneLoaded(*scene);

@@ -49,6 +49,9 @@ public:
     /// Starts each scene from the engine's seed, so a level plays the same whether it is loaded on its
     /// own or reached through the chain.
     Random random;
+    /// Draws of looks and sounds only (flicker, jolts, animation phases), seeded like `random` but
+    /// apart from it, so adding a torch to a level never changes a fight's rolls.
+    Random cosmeticRandom;
     Log log;
     Layers layers;
     TypeRegistry types;

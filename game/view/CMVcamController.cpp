@@ -20,7 +20,7 @@ void CMVcamController::Start() {
 
 void CMVcamController::ShakeCamera(bool /*shaking*/) {
     if (!_cam) return;
-    const engine::Vector3 r = random().insideUnitSphere();
+    const engine::Vector3 r = cosmeticRandom().insideUnitSphere();
     _cam->followOffset = {_startPos.x + 0.3f * r.x, _startPos.y + 0.3f * r.y, _offset.z};
     StartRoutine(ResetShake());
 }
