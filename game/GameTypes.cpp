@@ -79,6 +79,12 @@
 #include "game/view/EmitParticlesOnLand.h"
 #include "game/view/FPSDisplay.h"
 #include "game/view/Jiggler.h"
+#include "game/view/CandleFireController.h"
+#include "game/view/FollowTagged.h"
+#include "game/view/GlowScript.h"
+#include "game/view/PlayAudioClip.h"
+#include "game/view/PointLightScript.h"
+#include "game/view/TorchController.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
 #include "game/view/StretchToTarget.h"
@@ -196,6 +202,13 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<DestroyInSeconds, engine::Behaviour>("DestroyInSeconds");
     types.Add<FPSDisplay, engine::Behaviour>("FPSDisplay");
     types.Add<Jiggler, engine::Behaviour>("Jiggler");
+    // Fire, light and ambient sound: flickers, flame phases and sounds timed to animation states.
+    types.Add<PlayAudioClip, engine::StateMachineBehaviour>("PlayAudioClip");
+    types.Add<GlowScript, engine::Behaviour>("GlowScript");
+    types.Add<PointLightScript, engine::Behaviour>("PointLightScript");
+    types.Add<TorchController, engine::Behaviour>("TorchController");
+    types.Add<CandleFireController, engine::Behaviour>("CandleFireController");
+    types.Add<FollowTagged, engine::Behaviour>("FollowTagged");
 }
 
 void InstallGame(engine::Engine& engine) {
