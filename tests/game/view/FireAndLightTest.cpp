@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -12,6 +15,7 @@
 #include "game/view/FollowTagged.h"
 #include "game/view/GlowScript.h"
 #include "game/view/PointLightScript.h"
+#include "tests/support/PrefabWorld.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -20,15 +24,24 @@ using testing_support::MakeTestEngine;
 
 namespace {
 
-// Counts every sound started, one-shots at a point included.
+// Counts every sound started, one-shots at a point included, and which clips they were.
 class CountingBackend : public NullAudioBackend {
 public:
     int starts = 0;
+    std::map<std::string, int> byClip;
     int Start(const AudioClipPtr& clip, float gain, float pan, bool loop, float pitch) override {
         ++starts;
+        if (clip) ++byClip[clip->name()];
         return NullAudioBackend::Start(clip, gain, pan, loop, pitch);
     }
 };
+
+CountingBackend& CountSounds(Engine& e) {
+    auto backend = std::make_unique<CountingBackend>();
+    CountingBackend& sounds = *backend;
+    e.GetModule<Audio>()->SetBackend(std::move(backend));
+    return sounds;
+}
 
 // A looping state of four frames at 8 fps (0.5 s a pass) that sounds the chime at mid-pass.
 std::string ChimeAtMidPass(float modulus) {
@@ -47,9 +60,7 @@ TEST(PlayAudioClip, SoundsOncePerPassWithAModulusAndOnlyInTheFirstPassWithout) {
     } cases[] = {{1, 3, 5}, {0, 1, 2}};
     for (const auto& c : cases) {
         auto e = MakeTestEngine();
-        auto backend = std::make_unique<CountingBackend>();
-        CountingBackend& sounds = *backend;
-        e->GetModule<Audio>()->SetBackend(std::move(backend));
+        CountingBackend& sounds = CountSounds(*e);
         GameObject& go = e->activeScene().CreateGameObject("Fire");
         go.AddComponent<SpriteRenderer>();
         Animator& animator = go.AddComponent<Animator>();
@@ -136,4 +147,19 @@ TEST(FollowTagged, TheGlowFindsThePlayerWhenItAppearsAndKeepsOnIt) {
     e->Frame(FRAME);
     EXPECT_FLOAT_EQ(glow.transform().position().x, 7);
     EXPECT_FLOAT_EQ(glow.transform().position().y, 3.5f);
+}
+
+TEST(PlayAudioClip, TheKnightStepsTwiceARunCycleAndTheTorchCracklesNowAndThen) {
+    testing_support::PrefabWorld w;
+    w.Place("Torch", {2, 1.5f});
+    CountingBackend& sounds = CountSounds(*w.e);
+    w.Advance(1);
+    EXPECT_EQ(sounds.byClip["footstep"], 0) << "standing still";
+    w.Press(Platformer::Controls::RIGHT);
+    w.Advance(2);  // about four half-second run cycles
+    w.Release(Platformer::Controls::RIGHT);
+    EXPECT_GE(sounds.byClip["footstep"], 6);
+    EXPECT_LE(sounds.byClip["footstep"], 9);
+    EXPECT_GE(sounds.byClip["torch_crackle"], 2) << "once every 1.2 s";
+    EXPECT_LE(sounds.byClip["torch_crackle"], 3);
 }
