@@ -10,6 +10,8 @@
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/enemies/AnimationController.h"
+#include "game/mechanics/enemies/BirdController.h"
+#include "game/mechanics/enemies/BirdPath.h"
 #include "game/mechanics/enemies/EnemyController.h"
 #include "game/mechanics/enemies/Health.h"
 #include "game/mechanics/enemies/KinematicObject.h"
@@ -139,6 +141,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::KinematicObject, engine::Behaviour>("KinematicObject");
     types.Add<Mechanics::AnimationController, Mechanics::KinematicObject>("AnimationController");
     types.Add<Mechanics::EnemyController, engine::Behaviour>("EnemyController");
+
+    // Ambient birds: they walk, peck and fly off, and neither hurt nor get hurt.
+    types.Add<BirdPath, engine::Behaviour>("BirdPath");
+    types.Add<BirdController, engine::Behaviour>("BirdController");
 
     // Props that break and chests that open under the sword, and the loot they and enemies drop.
     types.Add<DamageAbleObjects, engine::Behaviour>("DamageAbleObjects");

@@ -188,7 +188,18 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
         error = std::string("render: cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    return WritePng(path, rgba, w, h, error);
+}
+
+bool SdlRenderDevice::WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+                               std::string& error) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        error = "render: no picture to write to " + path;
+        return false;
+    }
+    // SDL only reads the pixels through the surface, though its signature takes them writable.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = std::string("render: cannot wrap the frame: ") + SDL_GetError();
         return false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -37,6 +38,9 @@ public:
 
     /// Writes the output's pixels to a PNG (offscreen: the last frame; a window: call it before Present).
     bool SavePng(const std::string& path, std::string& error);
+    /// Writes `width`×`height` RGBA8 pixels (rows top to bottom) to a PNG.
+    static bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                         std::string& error);
     /// True when presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
     /// True for SDL's software renderer.

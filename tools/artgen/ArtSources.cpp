@@ -9,6 +9,7 @@
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/BackgroundArt.h"
+#include "tools/artgen/BirdArt.h"
 #include "tools/artgen/CaveBackgroundArt.h"
 #include "tools/artgen/CaveTileArt.h"
 #include "tools/artgen/CollectibleArt.h"
@@ -125,6 +126,7 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
         {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"mechanisms", DrawMechanisms}, {"missiles", DrawMissiles},
         {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider}, {"shop", DrawShop}, {"traps", DrawTraps},
+        {"birds", DrawBirds},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {
