@@ -76,11 +76,13 @@
 #include "game/ui/SoundController.h"
 #include "game/ui/SpecialAbilityHandler.h"
 #include "game/ui/VideoController.h"
+#include "game/view/BackgroundLoop.h"
 #include "game/view/CMVcamController.h"
 #include "game/view/DestroyInSeconds.h"
 #include "game/view/EmitParticlesOnLand.h"
 #include "game/view/FPSDisplay.h"
 #include "game/view/Jiggler.h"
+#include "game/view/Parallax.h"
 #include "game/view/ParallaxLayer.h"
 #include "game/view/RiseAndFade.h"
 #include "game/view/StretchToTarget.h"
@@ -202,6 +204,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<DestroyInSeconds, engine::Behaviour>("DestroyInSeconds");
     types.Add<FPSDisplay, engine::Behaviour>("FPSDisplay");
     types.Add<Jiggler, engine::Behaviour>("Jiggler");
+    // Backdrops trailing the camera by a fraction, and the endless tiled backdrop that drifts on its own.
+    types.Add<Parallax, engine::Behaviour>("Parallax");
+    types.Add<BackgroundLoop, engine::Behaviour>("BackgroundLoop");
 }
 
 void InstallGame(engine::Engine& engine) {
