@@ -78,14 +78,20 @@
 #include "game/ui/VideoController.h"
 #include "game/view/BackgroundLoop.h"
 #include "game/view/CMVcamController.h"
+#include "game/view/CandleFireController.h"
 #include "game/view/DestroyInSeconds.h"
 #include "game/view/EmitParticlesOnLand.h"
 #include "game/view/FPSDisplay.h"
+#include "game/view/FollowTagged.h"
+#include "game/view/GlowScript.h"
 #include "game/view/Jiggler.h"
 #include "game/view/Parallax.h"
 #include "game/view/ParallaxLayer.h"
+#include "game/view/PlayAudioClip.h"
+#include "game/view/PointLightScript.h"
 #include "game/view/RiseAndFade.h"
 #include "game/view/StretchToTarget.h"
+#include "game/view/TorchController.h"
 
 namespace Platformer {
 
@@ -207,6 +213,13 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // Backdrops trailing the camera by a fraction, and the endless tiled backdrop that drifts on its own.
     types.Add<Parallax, engine::Behaviour>("Parallax");
     types.Add<BackgroundLoop, engine::Behaviour>("BackgroundLoop");
+    // Fire, light and ambient sound: flickers, flame phases and sounds timed to animation states.
+    types.Add<PlayAudioClip, engine::StateMachineBehaviour>("PlayAudioClip");
+    types.Add<GlowScript, engine::Behaviour>("GlowScript");
+    types.Add<PointLightScript, engine::Behaviour>("PointLightScript");
+    types.Add<TorchController, engine::Behaviour>("TorchController");
+    types.Add<CandleFireController, engine::Behaviour>("CandleFireController");
+    types.Add<FollowTagged, engine::Behaviour>("FollowTagged");
 }
 
 void InstallGame(engine::Engine& engine) {

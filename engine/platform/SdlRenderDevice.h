@@ -54,6 +54,10 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen picture; null for a window
     std::map<TextureId, SDL_Texture*> textures;
+    // Kept between calls: a label whose text changes every frame (the run timer) makes and drops a
+    // texture each frame, and reusing the map's node and the conversion buffer keeps that off the heap.
+    std::map<TextureId, SDL_Texture*>::node_type spareNode;
+    std::vector<std::uint8_t> converted;
     TextureId last = 0, current = 0;
     bool vsync_ = false, software_ = false;
 };

@@ -18,6 +18,7 @@
 #include "tools/artgen/DungeonTileArt.h"
 #include "tools/artgen/DuskBackgroundArt.h"
 #include "tools/artgen/EffectArt.h"
+#include "tools/artgen/FireArt.h"
 #include "tools/artgen/GlacierTileArt.h"
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/KnightArt.h"
@@ -127,6 +128,7 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"mechanisms", DrawMechanisms}, {"missiles", DrawMissiles},
         {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider}, {"shop", DrawShop}, {"traps", DrawTraps},
         {"birds", DrawBirds},
+        {"fire", DrawFire},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {
