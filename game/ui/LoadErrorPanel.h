@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Button> back;
 
     /// Longest message shown; the log keeps the whole of a longer one.
-    static constexpr size_t MAX_MESSAGE = 700;
+    static constexpr size_t MAX_MESSAGE = 480;
 
     static void Describe(engine::TypeBuilder<LoadErrorPanel>& t);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
+#include "game/ui/LoadErrorPanel.h"
 #include "tests/support/InputFeed.h"
 #include "tests/support/SimRunner.h"
 #include "tests/support/TestEngine.h"
@@ -128,6 +129,26 @@ TEST(LoadErrorPanel, ClosesByTouchAndByKeyboard) {
     ASSERT_TRUE(game.e->sceneManager.LoadScene("MainMenuScene"));
     game.e->RunFrames(2, FRAME);
     EXPECT_FALSE(game.panel()->activeSelf()) << "the failure is shown once, not on every later visit";
+}
+
+// A message too long for the panel is cut between characters, and says where the rest is.
+TEST(LoadErrorPanel, ALongMessageIsCutCleanly) {
+    BrokenAssets assets;
+    std::string name = "x";  // puts the cut inside a two-byte letter
+    while (name.size() < 2 * LoadErrorPanel::MAX_MESSAGE) name += "Снеговик ";
+    assets.Scene("BrokenLong", R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "AudioSource", "volume": "loud"}]}]})");
+    Game game(assets.root);
+    ASSERT_TRUE(game.e->sceneManager.LoadScene("BrokenLong"));
+    game.e->RunFrames(2, FRAME);
+    ASSERT_TRUE(game.panel()->activeInHierarchy());
+    const std::string shown = game.message();
+    EXPECT_EQ(shown.rfind("scenes/BrokenLong.json: object '", 0), 0u) << shown;
+    EXPECT_NE(shown.find("(the game's log holds the whole message)"), std::string::npos);
+    EXPECT_LT(shown.size(), LoadErrorPanel::MAX_MESSAGE + 80);
+    const std::string kept = shown.substr(0, shown.find(" ..."));
+    ASSERT_FALSE(kept.empty());
+    EXPECT_NE(static_cast<unsigned char>(kept.back()) & 0xC0, 0xC0) << "no character is left half";
+    EXPECT_TRUE(game.e->log.Contains(name)) << "the log keeps it whole";
 }
 
 TEST(LoadErrorPanel, SimReportsTheBrokenSceneAndFails) {
