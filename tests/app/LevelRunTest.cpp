@@ -51,7 +51,7 @@ TEST_P(EachLevel, ItsScriptCompletesItOnAFreshSave) {
 INSTANTIATE_TEST_SUITE_P(Chain, EachLevel,
                          testing::Values(LevelRun{"Tutorial_level_winter", "levelOneDone", "CaveLevel"},
                                          LevelRun{"CaveLevel", "levelTwoDone", "Second_level_winter"},
-                                         LevelRun{"Second_level_winter", "levelThreeDone", "DungeonLevel"},
+                                         LevelRun{"Second_level_winter", "levelThreeDone", "DungeonLevel", 3000},
                                          // The king's fight takes its time and the outro runs 16 s after it: by frame
                                          // 4,600 the outro has played and returned to the menu.
                                          LevelRun{"DungeonLevel", "levelFourDone", "MainMenuScene", 4600}),

@@ -229,13 +229,15 @@ void PlayerController::BoostRunSpeed(float initialSpeed, float maxSpeed, float d
     if (duration <= 0) return;
     boostFrom = initialSpeed;
     boostTo = maxSpeed;
-    boostStart = time().time();
+    // Timed from the level's start, as the ramp is read: the game clock depends on how long the
+    // chain ran before this level, and a boost must run the same in a level played alone.
+    boostStart = time().timeSinceLevelLoad();
     boostUntil = boostStart + duration;
 }
 
 float PlayerController::MoveScale() const {
     const float own = speed * time().fixedDeltaTime;
-    const float now = time().time();
+    const float now = time().timeSinceLevelLoad();
     if (now >= boostUntil) return own;
     const float t = (now - boostStart) / (boostUntil - boostStart);
     const float boosted = boostFrom + (boostTo - boostFrom) * t;

@@ -164,7 +164,7 @@ private:
     engine::Vector3 bodyCentre;
     // Game time at which the invulnerable interval after the last hit ends.
     float invulnerableUntil = 0;
-    // The running speed boost: its speeds (units a second) and its span of game time.
+    // The running speed boost: its speeds (units a second) and its span on the level's clock.
     float boostFrom = 0, boostTo = 0, boostStart = 0, boostUntil = 0;
     // What Move is given per unit of input: the player's own speed, or a boost's when faster.
     float MoveScale() const;

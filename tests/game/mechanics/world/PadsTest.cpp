@@ -74,6 +74,30 @@ TEST(PlatformerSpeedPad, RampsTheRunSpeedForItsDurationThenEnds) {
     }
 }
 
+// A level deep in the chain starts minutes into the game's clock; its boosts must ramp exactly as
+// in the level played on its own, or a recorded run drifts off its line.
+TEST(PlatformerSpeedPad, RampsTheSameInALevelThatStartsLate) {
+    auto ramp = [](float before) {
+        PrefabWorld w(-4);
+        if (before > 0) {
+            w.Advance(before);
+            w.e->time.StartScene();
+        }
+        w.Place("SpeedPad", {0, 0});
+        w.Frames(5);
+        w.Press(Controls::RIGHT);
+        std::vector<float> speeds;
+        for (int i = 0; i < 150; ++i) {
+            w.Frames(1);
+            speeds.push_back(w.player->RunSpeed());
+        }
+        return speeds;
+    };
+    const std::vector<float> alone = ramp(0), late = ramp(137.35f);
+    ASSERT_EQ(late.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) EXPECT_NEAR(late[i], alone[i], 1e-3f) << "frame " << i;
+}
+
 // The run follows the boost: the body reaches the boosted speed, not only the number.
 TEST(PlatformerSpeedPad, TheBodyRunsAtTheBoostedSpeed) {
     PrefabWorld w(-4);
