@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,6 +60,8 @@ public:
     SceneManager sceneManager;
     RoutineRunner routines;
     Input input;
+    /// Where frame time goes, by subsystem (off unless a benchmark or `--stats` switches it on).
+    FrameProfile profile;
 
     Scene& activeScene() { return *scene; }
     /// The saved-progress store, opened on first use.
