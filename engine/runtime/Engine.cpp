@@ -277,6 +277,7 @@ void Engine::DestroyNow(Object& target) {
     retire(c);
     auto& list = c.gameObject().components;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    NoteStructureChange();
 }
 
 // ---- scenes ----------------------------------------------------------------------------------
@@ -298,9 +299,11 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
         for (auto& m : modules) m.module->SceneUnloading(*scene);
         tearingDown = false;
         scene.reset();
+        NoteStructureChange();
     }
     if (!next) return;
     scene = std::move(next);
+    NoteStructureChange();
     time.StartScene();
     random.Seed(seed);
     cosmeticRandom.Seed(seed ^ 0x9E3779B9u);
@@ -330,12 +333,13 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
         }
         std::unique_ptr<Component> cc = oc.type()->Create();
         cc->owner = &copy;
-        cc->typeInfo = oc.type();
+        cc->SetType(oc.type());
         cc->enabled_ = oc.enabled_;
         ctx.copies[&oc] = cc.get();
         pairs.emplace_back(&oc, cc.get());
         copy.components.push_back(std::move(cc));
     }
+    NoteStructureChange();
     for (Transform* child : original.transform_->children_) CloneTree(child->gameObject(), into, copy.transform_, ctx, pairs);
     return copy;
 }

@@ -107,6 +107,10 @@ public:
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
 
+    /// See Scene::structureVersion.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
+
     /// Replaces the active scene with `next` now (the old one is torn down whole). Used by the scene manager.
     void SwapScene(std::unique_ptr<Scene> next);
     /// True while hooks of a scene may be on the stack: inside Frame, or while a scene is swapped
@@ -157,6 +161,7 @@ private:
     std::vector<std::shared_ptr<Lifeline>> destroyQueue;
     std::vector<std::shared_ptr<Lifeline>> destroyBatch;  // the queue being processed; both keep their room
     std::vector<DelayedDestroy> delayedDestroys;
+    std::uint64_t structureVersion_ = 1;
     bool quitRequested = false;
     bool inFrame = false;
     bool swapping = false;
