@@ -1,6 +1,9 @@
 // frostbound: the game in a window. Opens the first scene and runs the frame loop at the display's
 // pace: events through one hub, the engine fed the measured frame time, the frame drawn and shown.
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <exception>
@@ -45,6 +48,14 @@ exit status: 0 after quitting, 1 when the game cannot start, 2 for a bad command
 int Usage(const std::string& message) {
     std::fprintf(stderr, "frostbound: %s\n(see frostbound --help)\n", message.c_str());
     return 2;
+}
+
+// A level's loading frees much more than it keeps (decoded files, the old scene); glibc holds on to
+// freed memory at the top of its heap unless asked to give it back.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -132,6 +143,8 @@ int main(int argc, char** argv) {
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
     const double period = 1.0 / window->refreshRate();
+    ReturnFreedMemory();
+    const engine::Scene* shown = &engine->activeScene();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine->IsQuitRequested()) {
         if (hub.Pump()) engine->Quit();
@@ -139,6 +152,10 @@ int main(int argc, char** argv) {
         if (stats) frameStats.Add(Seconds(now - last));
         engine->Frame(pacer.Next(Seconds(now - last)));
         last = now;
+        if (&engine->activeScene() != shown) {
+            shown = &engine->activeScene();
+            ReturnFreedMemory();
+        }
         // Without vsync the loop would spin as fast as it can; wait out the rest of a display period.
         if (!vsync) {
             const double spent = Seconds(SDL_GetPerformanceCounter() - now);
