@@ -1,13 +1,21 @@
 // frostbound: the game in a window. Opens the first scene and runs the frame loop at the display's
 // pace: events through one hub, the engine fed the measured frame time, the frame drawn and shown.
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
+#include <exception>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/common/AssetFolderOption.h"
+#include "app/common/FrameStats.h"
 #include "app/common/GameEngine.h"
+#include "app/common/InputScript.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -15,6 +23,7 @@
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "game/GameControls.h"
 
 namespace {
 
@@ -26,6 +35,11 @@ e.g. UiTest).
 options:
   --assets DIR   the asset folder to play from, e.g. a designer's copy (default: the game's own,
                  beside the installed program, or the source tree's when run from a build)
+  --stats        on quitting, print how the game ran: the frames drawn, the mean, median and
+                 99th percentile frame times, the frames over 16.7 ms, the peak resident memory
+                 and the game's own work per frame by subsystem
+  --input FILE   play an input script (as frostbound-sim --input reads them) over the devices,
+                 one line a frame, e.g. to measure a level while the knight moves
   --help         this text
 
 A level that cannot be loaded (bad data) never closes the game: it goes to the main menu, which
@@ -39,6 +53,14 @@ int Usage(const std::string& message) {
     return 2;
 }
 
+// A level's loading frees much more than it keeps (decoded files, the old scene); glibc holds on to
+// freed memory at the top of its heap unless asked to give it back.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
@@ -47,6 +69,8 @@ int main(int argc, char** argv) {
     // Developers may open another scene directly: frostbound [SceneName].
     std::string firstScene;
     std::optional<std::string> assets;
+    std::string inputFile;
+    bool stats = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -56,6 +80,11 @@ int main(int argc, char** argv) {
         if (arg == "--assets") {
             if (i + 1 >= argc) return Usage("missing value after --assets");
             assets = argv[++i];
+        } else if (arg == "--input") {
+            if (i + 1 >= argc) return Usage("missing value after --input");
+            inputFile = argv[++i];
+        } else if (arg == "--stats") {
+            stats = true;
         } else if (arg.rfind("-", 0) == 0) {
             return Usage("unknown option " + arg);
         } else if (!firstScene.empty()) {
@@ -70,6 +99,19 @@ int main(int argc, char** argv) {
     if (folder.folder.empty()) {
         std::fprintf(stderr, "frostbound: %s\n", folder.error.c_str());
         return 1;
+    }
+
+    std::vector<app::ScriptEvent> script;
+    if (!inputFile.empty()) {
+        std::ifstream in(inputFile);
+        if (!in) return Usage("cannot read input script " + inputFile);
+        try {
+            engine::Input controls;
+            Platformer::DefineGameControls(controls);
+            script = app::ParseInputScript(in, inputFile, controls);
+        } catch (const std::exception& e) {
+            return Usage(e.what());
+        }
     }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -96,6 +138,9 @@ int main(int argc, char** argv) {
     engine::SdlEventHub hub;
     window->Listen(hub);
     engine->AddModule<engine::SdlInput>(engine->input).Attach(hub);
+    if (!script.empty()) engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
+    app::FrameStats frameStats;
+    engine->profile.Enable(stats);
 
     engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
     // A level that cannot be loaded sends the game to the menu, which shows why; only a menu that
@@ -108,18 +153,26 @@ int main(int argc, char** argv) {
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
     const double period = 1.0 / window->refreshRate();
+    ReturnFreedMemory();
+    const engine::Scene* shown = &engine->activeScene();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine->IsQuitRequested()) {
         if (hub.Pump()) engine->Quit();
         const Uint64 now = SDL_GetPerformanceCounter();
+        if (stats) frameStats.Add(Seconds(now - last));
         engine->Frame(pacer.Next(Seconds(now - last)));
         last = now;
+        if (&engine->activeScene() != shown) {
+            shown = &engine->activeScene();
+            ReturnFreedMemory();
+        }
         // Without vsync the loop would spin as fast as it can; wait out the rest of a display period.
         if (!vsync) {
             const double spent = Seconds(SDL_GetPerformanceCounter() - now);
             if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         }
     }
+    if (stats) std::fputs(frameStats.Report(engine->profile).c_str(), stdout);
     engine.reset();
     window.reset();
     SDL_Quit();

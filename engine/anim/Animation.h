@@ -19,6 +19,7 @@ class Engine;
 class Animation : public EngineModule {
 public:
     explicit Animation(Engine& engine) : engine(engine) {}
+    ProfilePhase profilePhase() const override { return ProfilePhase::ANIMATION; }
 
     /// The controller assets/anim/<name>.json, loaded once; throws LoadError naming file and place.
     std::shared_ptr<const AnimatorController> Controller(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -9,6 +10,11 @@ Transform& Component::transform() const { return owner->transform(); }
 Engine& Component::engine() const { return owner->engine(); }
 const std::string& Component::tag() const { return owner->tag; }
 bool Component::CompareTag(const std::string& t) const { return owner->tag == t; }
+
+void Component::SetType(const TypeInfo* type) {
+    typeInfo = type;
+    casts = type ? &type->casts() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner->activeInHierarchy(); }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
+#include "engine/core/ComponentCasts.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -43,13 +45,30 @@ public:
     /// When the component or its object is freed at the end of the frame (only if Awake ran).
     virtual void OnDestroy() {}
 
+    /// `this` as a `T`, or null: dynamic_cast's answer, remembered for the component's type.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (casts) {
+                const int known = casts->Find(typeid(T));
+                const bool is = known >= 0 ? known != 0 : casts->Remember(typeid(T), dynamic_cast<T*>(this) != nullptr);
+                return is ? static_cast<T*>(this) : nullptr;
+            }
+        }
+        return dynamic_cast<T*>(this);
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
     friend class TypeRegistry;
+    /// Sets the registered type (null for an unregistered one), which must be the component's own.
+    void SetType(const TypeInfo* type);
+
     GameObject* owner = nullptr;  // the owning object always outlives its components
     const TypeInfo* typeInfo = nullptr;
+    ComponentCasts* casts = nullptr;  // the registered type's, shared by every component of it
     bool enabled_ = true;
     bool awoken = false;
     bool enableCalled = false;  // OnEnable delivered without a matching OnDisable

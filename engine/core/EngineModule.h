@@ -2,6 +2,8 @@
 // modules' hooks in registration order at the points of the frame named below.
 #pragma once
 
+#include "engine/core/FrameProfile.h"
+
 namespace engine {
 
 class Scene;
@@ -9,6 +11,8 @@ class Scene;
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+    /// The subsystem the module's hooks are charged to when the frame is profiled.
+    virtual ProfilePhase profilePhase() const { return ProfilePhase::OTHER; }
     /// Step 1: read the devices.
     virtual void PollInput() {}
     /// Step 2, once a frame before the fixed steps (even when none is due).

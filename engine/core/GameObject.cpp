@@ -10,6 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene) {
     SetName(std::move(name));
     auto t = std::make_unique<Transform>();
     t->owner = this;
+    t->casts = &scene.engine().types.transformCasts();
     transform_ = t.get();
     components.push_back(std::move(t));
 }
@@ -27,6 +28,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    scene_->NoteStructureChange();
     engine().OnActivationChanged(*this);
 }
 
@@ -37,8 +39,9 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
 Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
     Component& c = *component;
     c.owner = this;
-    c.typeInfo = engine().types.Find(type);
+    c.SetType(engine().types.Find(type));
     components.push_back(std::move(component));
+    scene_->NoteStructureChange();
     engine().OnComponentAdded(c);
     return c;
 }

@@ -45,14 +45,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     /// This object first, then its children depth first (inactive ones only when asked).
@@ -87,9 +87,18 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
+        CollectBelow(out, includeInactive);
+    }
+    // Below an object active in the hierarchy, a child is active when it is active itself: asking
+    // each one about all its parents would walk the same chain again and again.
+    template <class T>
+    void CollectBelow(std::vector<T*>& out, bool includeInactive) const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(out, includeInactive);
+            if (auto* t = c->template As<T>()) out.push_back(t);
+        for (Transform* child : transform_->children()) {
+            const GameObject& g = child->gameObject();
+            if (includeInactive || g.activeSelf_) g.CollectBelow(out, includeInactive);
+        }
     }
 
     Scene* scene_;

@@ -12,6 +12,8 @@ Scene::~Scene() {
     // Children first, so no object outlives the parent its transform points at.
     running = false;
     while (!objects.empty()) objects.pop_back();
+    // A scene made later at the same address is another scene to whoever kept a list of this one's.
+    NoteStructureChange();
 }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
@@ -23,8 +25,13 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     } else {
         roots.push_back(go.transform_);
     }
+    NoteStructureChange();
     return go;
 }
+
+std::uint64_t Scene::structureVersion() const { return engine_.structureVersion(); }
+
+void Scene::NoteStructureChange() { engine_.NoteStructureChange(); }
 
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> out;
@@ -119,6 +126,7 @@ void Scene::Remove(std::span<GameObject* const> batch) {
     std::erase(objects, nullptr);
     for (GameObject* object : order) delete object;
     order.clear();
+    NoteStructureChange();
 }
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 // scene get their lifecycle hooks; template objects never run.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/FoundComponents.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -52,6 +54,22 @@ public:
         out.clear();
         for (Transform* root : roots) root->gameObject().CollectInChildren(out, false);
     }
+    /// The same into a list kept from frame to frame, only walked again when this is another scene
+    /// or something the list depends on changed since it was filled.
+    template <class T>
+    const std::vector<T*>& FindObjectsOfType(FoundComponents<T>& found) const {
+        if (found.scene != this || found.version != structureVersion()) {
+            FindObjectsOfType(found.list);
+            found.scene = this;
+            found.version = structureVersion();
+        }
+        return found.list;
+    }
+    /// Changes whenever an object comes or goes, gets a new parent or place among its siblings, turns
+    /// active or inactive, or gains or loses a component (in any scene of the engine).
+    std::uint64_t structureVersion() const;
+    /// Called by whatever makes such a change.
+    void NoteStructureChange();
 
 private:
     friend class Engine;

@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::erase(oldSiblings, this);
     parent_ = newParent;
     (parent_ ? parent_->children_ : scene.roots).push_back(this);
+    scene.NoteStructureChange();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -81,6 +82,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    gameObject().scene().NoteStructureChange();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -48,6 +48,8 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
+    /// What components of this type can be cast to, learnt as they are asked.
+    ComponentCasts& casts() const { return casts_; }
 
 private:
     template <class T>
@@ -62,6 +64,7 @@ private:
     std::function<std::unique_ptr<Component>()> factory;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    mutable ComponentCasts casts_;
 };
 
 namespace detail {
@@ -162,8 +165,13 @@ public:
     /// Empty when the table is right. That a named base is a C++ base is checked when compiling.
     std::vector<std::string> CheckBases() const;
 
+    /// Transform is made with every object rather than registered, and is looked through as often as
+    /// any component: its casts are remembered here.
+    ComponentCasts& transformCasts() const { return transformCasts_; }
+
 private:
     TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+    mutable ComponentCasts transformCasts_;
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::string, TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;

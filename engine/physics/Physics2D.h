@@ -28,6 +28,7 @@ class Physics2D : public EngineModule {
 public:
     explicit Physics2D(Engine& engine);
     ~Physics2D() override;
+    ProfilePhase profilePhase() const override { return ProfilePhase::PHYSICS; }
 
     /// The physics module of the engine that `component` runs in.
     static Physics2D& Of(const Component& component);

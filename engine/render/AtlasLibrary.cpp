@@ -20,9 +20,15 @@ AtlasLibrary::Entry& AtlasLibrary::Load(std::string_view name) {
         it = atlases.emplace(name, std::move(entry)).first;
     }
     Entry& e = *it->second;
-    if (!e.texture && device && !e.atlas.rgba.empty()) {
-        e.texture = device->CreateTexture(e.atlas.width, e.atlas.height, e.atlas.rgba.data(), false);
-        device->SetBlendMode(e.texture, BlendMode::BLEND);
+    if (!e.texture && device) {
+        // The pixels were given to an earlier device and dropped: read them again for this one.
+        if (e.atlas.rgba.empty() && e.atlas.width > 0 && e.atlas.height > 0) e.atlas = Atlas::Load(assets, std::string(name));
+        if (!e.atlas.rgba.empty()) {
+            e.texture = device->CreateTexture(e.atlas.width, e.atlas.height, e.atlas.rgba.data(), false);
+            device->SetBlendMode(e.texture, BlendMode::BLEND);
+            // The device keeps its own copy; ours would only double the atlas in memory.
+            if (e.texture) std::vector<std::uint8_t>().swap(e.atlas.rgba);
+        }
     }
     return e;
 }

@@ -208,6 +208,7 @@ void Renderer::DrawFrame(bool screenPasses) {
     if (camera && worldTarget)
         device_->DrawTexture(worldTarget, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT}, vp.rect);
     if (screenPasses) DrawPasses(true, nullptr);
+    const FrameProfile::Scope presenting(engine.profile, ProfilePhase::PRESENT);
     device_->Present();
 }
 

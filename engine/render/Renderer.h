@@ -44,6 +44,8 @@ public:
     /// Draws through the null device until SetDevice gives it a real one.
     explicit Renderer(Engine& engine);
     ~Renderer() override;
+    /// Particles are simulated here too and charged to drawing.
+    ProfilePhase profilePhase() const override { return ProfilePhase::DRAWING; }
 
     /// Draws into `device` from now on (textures are made again on it).
     void SetDevice(std::unique_ptr<RenderDevice> device);

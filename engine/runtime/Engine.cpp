@@ -61,41 +61,61 @@ struct Raised {
 }  // namespace
 
 void Engine::Frame(float realDelta) {
+    profile.BeginFrame();
     {
         const Raised hooksRunning(inFrame);
         RunFrameHooks(realDelta);
     }
     // The scene changes only here, once no hook of the old one is on the stack.
     sceneManager.ProcessPendingLoad();
+    profile.EndFrame();
 }
 
 void Engine::RunFrameHooks(float realDelta) {
+    using Phase = ProfilePhase;
+    using Scope = FrameProfile::Scope;
+    // Each module's hook is charged to the module's subsystem.
+    auto eachModule = [this](auto&& hook) {
+        for (auto& m : modules) {
+            const Scope charged(profile, m.module->profilePhase());
+            hook(*m.module);
+        }
+    };
     time.BeginFrame(realDelta);
     input.BeginFrame();
-    for (auto& m : modules) m.module->PollInput();
+    eachModule([](EngineModule& m) { m.PollInput(); });
 
-    for (auto& m : modules) m.module->BeginFixedSteps();
+    eachModule([](EngineModule& m) { m.BeginFixedSteps(); });
     while (time.NextFixedStep()) {
-        ForEachBehaviour([&](Behaviour& b) {
-            EnsureStarted(b);
-            if (b.isActiveAndEnabled()) Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); });
-        });
-        for (auto& m : modules) m.module->FixedStep();
+        {
+            const Scope charged(profile, Phase::BEHAVIOURS);
+            ForEachBehaviour([&](Behaviour& b) {
+                EnsureStarted(b);
+                if (b.isActiveAndEnabled()) Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); });
+            });
+        }
+        eachModule([](EngineModule& m) { m.FixedStep(); });
     }
     time.EndFixedSteps();
 
-    ForEachBehaviour([&](Behaviour& b) { EnsureStarted(b); });
-    ForEachBehaviour([&](Behaviour& b) {
-        if (b.started_) Guard(b, "Update", [&] { b.Update(); });
-    });
+    {
+        const Scope charged(profile, Phase::BEHAVIOURS);
+        ForEachBehaviour([&](Behaviour& b) { EnsureStarted(b); });
+        ForEachBehaviour([&](Behaviour& b) {
+            if (b.started_) Guard(b, "Update", [&] { b.Update(); });
+        });
+        routines.Tick();
+    }
+    eachModule([](EngineModule& m) { m.AfterRoutines(); });
 
-    routines.Tick();
-    for (auto& m : modules) m.module->AfterRoutines();
-
-    ForEachBehaviour([&](Behaviour& b) {
-        if (b.started_) Guard(b, "LateUpdate", [&] { b.LateUpdate(); });
-    });
-    for (auto& m : modules) m.module->Render();
+    {
+        const Scope charged(profile, Phase::BEHAVIOURS);
+        ForEachBehaviour([&](Behaviour& b) {
+            if (b.started_) Guard(b, "LateUpdate", [&] { b.LateUpdate(); });
+        });
+    }
+    eachModule([](EngineModule& m) { m.Render(); });
+    const Scope charged(profile, Phase::BEHAVIOURS);
     ForEachBehaviour([&](Behaviour& b) {
         if (b.started_) Guard(b, "OnGUI", [&] { b.OnGUI(); });
     });
@@ -280,6 +300,7 @@ void Engine::DestroyNow(Object& target) {
     retire(c);
     auto& list = c.gameObject().components;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    NoteStructureChange();
 }
 
 // ---- scenes ----------------------------------------------------------------------------------
@@ -301,9 +322,11 @@ void Engine::SwapScene(std::unique_ptr<Scene> next) {
         for (auto& m : modules) m.module->SceneUnloading(*scene);
         tearingDown = false;
         scene.reset();
+        NoteStructureChange();
     }
     if (!next) return;
     scene = std::move(next);
+    NoteStructureChange();
     time.StartScene();
     random.Seed(seed);
     cosmeticRandom.Seed(seed ^ 0x9E3779B9u);
@@ -333,12 +356,13 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
         }
         std::unique_ptr<Component> cc = oc.type()->Create();
         cc->owner = &copy;
-        cc->typeInfo = oc.type();
+        cc->SetType(oc.type());
         cc->enabled_ = oc.enabled_;
         ctx.copies[&oc] = cc.get();
         pairs.emplace_back(&oc, cc.get());
         copy.components.push_back(std::move(cc));
     }
+    NoteStructureChange();
     for (Transform* child : original.transform_->children_) CloneTree(child->gameObject(), into, copy.transform_, ctx, pairs);
     return copy;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,6 +60,8 @@ public:
     SceneManager sceneManager;
     RoutineRunner routines;
     Input input;
+    /// Where frame time goes, by subsystem (off unless a benchmark or `--stats` switches it on).
+    FrameProfile profile;
 
     Scene& activeScene() { return *scene; }
     /// The saved-progress store, opened on first use.
@@ -103,6 +106,10 @@ public:
 
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
+
+    /// See Scene::structureVersion.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
 
     /// Replaces the active scene with `next` now (the old one is torn down whole). Used by the scene manager.
     void SwapScene(std::unique_ptr<Scene> next);
@@ -156,6 +163,7 @@ private:
     std::vector<std::shared_ptr<Lifeline>> destroyBatch;  // the queue being processed; both keep their room
     std::vector<GameObject*> leavingObjects;  // destroyed in this batch, freed at its end
     std::vector<DelayedDestroy> delayedDestroys;
+    std::uint64_t structureVersion_ = 1;
     bool quitRequested = false;
     bool inFrame = false;
     bool swapping = false;

@@ -35,9 +35,8 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 const std::vector<UiNode>& UiLayout::LayoutCanvases(const Scene& scene, float width, float height,
                                                     const WorldToScreen& worldToScreen) {
-    scene.FindObjectsOfType(found);
     roots.clear();
-    for (Canvas* c : found)
+    for (Canvas* c : scene.FindObjectsOfType(found))
         if (c->enabled() && IsRootCanvas(*c)) roots.push_back({c, roots.size()});
     // World space first, then by sorting order; equal ones keep their hierarchy order.
     std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/FoundComponents.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderDevice.h"
 
@@ -40,7 +41,7 @@ private:
         Canvas* canvas;
         size_t sequence;  // hierarchy order, which breaks ties in the drawing order
     };
-    std::vector<Canvas*> found;
+    FoundComponents<Canvas> found;
     std::vector<Root> roots;
     std::vector<UiNode> nodes;
 };

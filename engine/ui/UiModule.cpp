@@ -37,6 +37,8 @@ void UiModule::Render() {
 }
 
 void UiModule::Draw(RenderDevice& target) {
+    // Drawn inside the renderer's pass, but the interface's own cost.
+    const FrameProfile::Scope charged(engine.profile, ProfilePhase::UI);
     const std::vector<UiNode>& nodes = drawLayout.LayoutCanvases(engine.activeScene(), static_cast<float>(target.width()),
                                                                  static_cast<float>(target.height()), worldToScreen);
     UiDrawContext context{target, text, sprites, engine.log, warned, 1};

@@ -23,6 +23,7 @@ class UiModule : public EngineModule {
 public:
     explicit UiModule(Engine& engine);
     ~UiModule() override;
+    ProfilePhase profilePhase() const override { return ProfilePhase::UI; }
 
     /// The device drawn on each frame (not owned; null draws nothing). Set null before the device goes away.
     void SetRenderDevice(RenderDevice* device);

@@ -43,7 +43,7 @@ void VideoModule::Draw(RenderDevice& target) {
         target.DestroyTexture(s.texture);
         return true;
     });
-    for (VideoPlayer* player : engine.activeScene().FindObjectsOfType<VideoPlayer>()) {
+    for (VideoPlayer* player : engine.activeScene().FindObjectsOfType(players)) {
         if (!player->isActiveAndEnabled() || player->frame().empty()) continue;
         auto it = std::find_if(surfaces.begin(), surfaces.end(), [&](const Surface& s) { return s.player.get() == player; });
         if (it == surfaces.end()) it = surfaces.insert(surfaces.end(), Surface{Ref<VideoPlayer>(player)});

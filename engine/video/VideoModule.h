@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/FoundComponents.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RenderDevice.h"
 
@@ -45,6 +46,7 @@ private:
     RenderDevice* device = nullptr;
     RenderDevice* texturesOn = nullptr;  // the device the surfaces' textures belong to
     std::vector<Surface> surfaces;
+    FoundComponents<VideoPlayer> players;  // the scene's, kept between frames
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Rigidbody2D* selfBody, const char* 
         if (!go) continue;
         // Index loop: a hook may add components to the object it is told about.
         for (size_t i = 0; i < go->GetAllComponents().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->GetAllComponents()[i].get());
+            auto* b = go->GetAllComponents()[i]->As<Behaviour>();
             if (!b || b->IsDestroyPending() || !b->isActiveAndEnabled()) continue;
             engine.Guard(*b, hook, [&] { call(*b); });
         }

@@ -78,6 +78,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     rb.record_ = rec.get();
     bodies.push_back(std::move(rec));
     structureDirty = true;
+    ++bodiesVersion;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
@@ -91,6 +92,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     rec.removed = true;
     rb.record_ = nullptr;
     structureDirty = true;  // queries and the next step reconcile first, so nothing finds it from now on
+    ++bodiesVersion;
 }
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
@@ -118,6 +120,18 @@ BodyRecord* PhysicsWorld::FindBody(const Collider2D& c) const {
         if (rb && rb->record_ && !rb->record_->removed) return rb->record_;
     }
     return nullptr;
+}
+
+BodyRecord* PhysicsWorld::BodyFor(ColliderRecord& rec) const {
+    // The answer depends on the collider's parents, their components and which bodies are in the
+    // world: walking up for it on every reconcile was a tenth of a headless frame.
+    const std::uint64_t structure = engine.structureVersion();
+    if (rec.foundInStructure != structure || rec.foundAmongBodies != bodiesVersion) {
+        rec.foundBody = FindBody(*rec.collider);
+        rec.foundInStructure = structure;
+        rec.foundAmongBodies = bodiesVersion;
+    }
+    return rec.foundBody;
 }
 
 std::size_t PhysicsWorld::Signature(const ColliderRecord& rec, const BodyRecord* target) const {
@@ -266,7 +280,7 @@ void PhysicsWorld::Sync() {
 
     for (auto& rec : colliders) {
         Collider2D& c = *rec->collider;
-        BodyRecord* target = FindBody(c);
+        BodyRecord* target = BodyFor(*rec);
         std::size_t sig = Signature(*rec, target);
         if (!rec->built || target != rec->attached || sig != rec->signature) {
             Rebuild(*rec, target, sig);

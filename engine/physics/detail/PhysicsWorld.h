@@ -59,6 +59,9 @@ struct ColliderRecord {
     bool removed = false;
     bool built = false;
     BodyRecord* attached = nullptr;  // null: on its own static body
+    // The body FindBody gave, kept while no object, component or body has changed since.
+    BodyRecord* foundBody = nullptr;
+    std::uint64_t foundInStructure = 0, foundAmongBodies = 0;
     b2Body* ownBody = nullptr;
     Pose ownPose;
     std::vector<b2Fixture*> fixtures;
@@ -148,6 +151,8 @@ private:
     void DestroyCollider(ColliderRecord& rec);
     void Rebuild(ColliderRecord& rec, BodyRecord* target, std::size_t signature);
     BodyRecord* FindBody(const Collider2D& c) const;
+    /// FindBody for a record, looked up again only when the answer may have changed.
+    BodyRecord* BodyFor(ColliderRecord& rec) const;
     std::size_t Signature(const ColliderRecord& rec, const BodyRecord* target) const;
 
     void WriteBackTransforms();
@@ -160,6 +165,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::uint32_t nextId = 1;
     bool structureDirty = false;
+    std::uint64_t bodiesVersion = 1;  // counts bodies coming and going
     bool effectorsDirty = false;
     bool locked_ = false;
     // One-way contacts refused once stay refused until they end, each with its pair of colliders. A
