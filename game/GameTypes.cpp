@@ -10,6 +10,8 @@
 #include "game/core/SimulationBinding.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/enemies/AnimationController.h"
+#include "game/mechanics/enemies/BirdController.h"
+#include "game/mechanics/enemies/BirdPath.h"
 #include "game/mechanics/enemies/EnemyController.h"
 #include "game/mechanics/enemies/Health.h"
 #include "game/mechanics/enemies/KinematicObject.h"
@@ -74,14 +76,22 @@
 #include "game/ui/SoundController.h"
 #include "game/ui/SpecialAbilityHandler.h"
 #include "game/ui/VideoController.h"
+#include "game/view/BackgroundLoop.h"
 #include "game/view/CMVcamController.h"
+#include "game/view/CandleFireController.h"
 #include "game/view/DestroyInSeconds.h"
 #include "game/view/EmitParticlesOnLand.h"
 #include "game/view/FPSDisplay.h"
+#include "game/view/FollowTagged.h"
+#include "game/view/GlowScript.h"
 #include "game/view/Jiggler.h"
+#include "game/view/Parallax.h"
 #include "game/view/ParallaxLayer.h"
+#include "game/view/PlayAudioClip.h"
+#include "game/view/PointLightScript.h"
 #include "game/view/RiseAndFade.h"
 #include "game/view/StretchToTarget.h"
+#include "game/view/TorchController.h"
 
 namespace Platformer {
 
@@ -140,6 +150,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<Mechanics::AnimationController, Mechanics::KinematicObject>("AnimationController");
     types.Add<Mechanics::EnemyController, engine::Behaviour>("EnemyController");
 
+    // Ambient birds: they walk, peck and fly off, and neither hurt nor get hurt.
+    types.Add<BirdPath, engine::Behaviour>("BirdPath");
+    types.Add<BirdController, engine::Behaviour>("BirdController");
+
     // Props that break and chests that open under the sword, and the loot they and enemies drop.
     types.Add<DamageAbleObjects, engine::Behaviour>("DamageAbleObjects");
     types.Add<LootBoxSystem, engine::Behaviour>("LootBoxSystem");
@@ -196,6 +210,16 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<DestroyInSeconds, engine::Behaviour>("DestroyInSeconds");
     types.Add<FPSDisplay, engine::Behaviour>("FPSDisplay");
     types.Add<Jiggler, engine::Behaviour>("Jiggler");
+    // Backdrops trailing the camera by a fraction, and the endless tiled backdrop that drifts on its own.
+    types.Add<Parallax, engine::Behaviour>("Parallax");
+    types.Add<BackgroundLoop, engine::Behaviour>("BackgroundLoop");
+    // Fire, light and ambient sound: flickers, flame phases and sounds timed to animation states.
+    types.Add<PlayAudioClip, engine::StateMachineBehaviour>("PlayAudioClip");
+    types.Add<GlowScript, engine::Behaviour>("GlowScript");
+    types.Add<PointLightScript, engine::Behaviour>("PointLightScript");
+    types.Add<TorchController, engine::Behaviour>("TorchController");
+    types.Add<CandleFireController, engine::Behaviour>("CandleFireController");
+    types.Add<FollowTagged, engine::Behaviour>("FollowTagged");
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -19,10 +19,13 @@ std::vector<ScriptEvent> ParseInputScript(std::istream& in, const std::string& n
         auto fail = [&](const std::string& why) { throw std::runtime_error(name + ":" + std::to_string(number) + ": " + why); };
         ScriptEvent ev;
         size_t used = 0;
-        try {
-            ev.frame = std::stol(frameWord, &used);
-        } catch (const std::exception&) {
-            used = 0;
+        // Plain decimal digits only: no sign, no hex, nothing that reads as a different frame than it shows.
+        if (frameWord.find_first_not_of("0123456789") == std::string::npos) {
+            try {
+                ev.frame = std::stol(frameWord, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
         }
         if (used != frameWord.size() || ev.frame < 0) fail("'" + frameWord + "' is not a frame number");
         if (!(words >> what)) fail("missing control after the frame number");

@@ -68,6 +68,8 @@ std::vector<LevelProblem> CheckLevels(const LevelCheckOptions& options) {
         }
         for (const std::string& message : loadProblems) Add(problems, asset, message);
         if (scene) CheckLevelObjects(*scene, asset, problems);
+        if (scene && std::ranges::find(options.designChecked, name) != options.designChecked.end())
+            for (const std::string& message : CheckLevelDesign(*scene)) problems.push_back({asset, message});
         // The game refuses a scene with load problems, so only a clean one is run.
         if (!scene || !loadProblems.empty()) continue;
         e->SwapScene(std::move(scene));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/LevelDesignChecks.h"
+
 namespace app {
 
 struct LevelProblem {
@@ -16,6 +18,8 @@ struct LevelProblem {
 struct LevelCheckOptions {
     std::string assetRoot;
     int frames = 300;
+    /// Scenes held to the design rules of a chain level (LevelDesignChecks.h).
+    std::vector<std::string> designChecked = ChainLevels();
 };
 
 std::vector<LevelProblem> CheckLevels(const LevelCheckOptions& options);

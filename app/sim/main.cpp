@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
 
     std::vector<app::ScriptEvent> script;
     if (!inputFile.empty()) {
+        std::error_code failed;
+        if (!std::filesystem::is_regular_file(inputFile, failed)) return Usage("input script " + inputFile + " is not a file");
         std::ifstream in(inputFile);
         if (!in) return Usage("cannot read input script " + inputFile);
         try {

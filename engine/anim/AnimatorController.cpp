@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/DataLimits.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/FieldCodec.h"
 
@@ -127,7 +128,10 @@ private:
                 clip.frames.push_back(f.get<std::string>());
             }
             clip.frameRate = Number(c, "frameRate", clip.frameRate, where);
-            if (!(clip.frameRate > 0)) Fail(where, "field 'frameRate' must be above 0");
+            // A looping clip plays (and fires its events) once a pass: a pass shorter than a millisecond
+            // would make one frame run it thousands of times.
+            if (!(clip.frameRate > 0 && clip.frameRate <= limits::CLIP_FRAME_RATE))
+                Fail(where, "field 'frameRate' must be above 0 and at most " + std::to_string(static_cast<int>(limits::CLIP_FRAME_RATE)));
             clip.loop = Bool(c, "loop", clip.loop, where);
             if (c.contains("events")) {
                 if (!c["events"].is_array()) Fail(where, "field 'events' must be an array");

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataLimits.h"
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledSceneLoader.h"
 #include "engine/runtime/Engine.h"
@@ -54,6 +55,12 @@ bool AssetDatabase::Exists(const std::string& relative) const {
 
 std::string AssetDatabase::ReadText(const std::string& relative) const {
     fs::path file = Resolve(relative);
+    std::error_code failed;
+    if (fs::is_directory(file, failed)) throw LoadError(relative + ": is a folder, not a file");
+    const auto size = fs::file_size(file, failed);
+    if (!failed && size > limits::TEXT_BYTES)
+        throw LoadError(relative + ": " + std::to_string(size) + " bytes is more than a data file may hold (" +
+                        std::to_string(limits::TEXT_BYTES) + ")");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(relative + ": cannot be read");
     std::ostringstream text;
@@ -63,6 +70,9 @@ std::string AssetDatabase::ReadText(const std::string& relative) const {
 
 Json AssetDatabase::ReadJson(const std::string& relative) const {
     std::string text = ReadText(relative);
+    // The parser takes a NUL byte for the end of the text and would ignore whatever follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos)
+        throw LoadError(relative + ": not valid JSON: a NUL byte at byte " + std::to_string(nul));
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
@@ -117,6 +127,9 @@ GameObject& AssetDatabase::BuildPrefab(const std::string& name, Scene& into, std
     if (std::find(loadingPrefabs.begin(), loadingPrefabs.end(), name) != loadingPrefabs.end())
         throw LoadError(file + ": the prefab contains itself");
     if (!Exists(file)) throw LoadError("assets: there is no prefab named '" + name + "'");
+    if (loadingPrefabs.size() >= static_cast<size_t>(limits::PREFAB_DEPTH))
+        throw LoadError(file + ": prefabs are instances of prefabs more than " + std::to_string(limits::PREFAB_DEPTH) +
+                        " deep (from '" + loadingPrefabs.front() + "')");
 
     loadingPrefabs.push_back(name);
     struct PopOnExit {

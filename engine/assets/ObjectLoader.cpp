@@ -1,11 +1,13 @@
 #include "engine/assets/ObjectLoader.h"
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/DataLimits.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -32,11 +34,32 @@ struct WhereScope {
     }
 };
 
+// Counts one level of nesting for as long as the object below it is being built.
+struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(++d) {}
+    ~DepthScope() { --depth; }
+};
+
+// Levels below `t`, itself included.
+int Height(const Transform& t) {
+    int below = 0;
+    for (const Transform* child : t.children()) below = std::max(below, Height(*child));
+    return below + 1;
+}
+
+[[noreturn]] void FailTooDeep(LoadContext& ctx) {
+    ctx.Fail("objects nest deeper than " + std::to_string(limits::OBJECT_DEPTH) + " levels");
+}
+
 }  // namespace
 
 GameObject& ObjectLoader::Load(const Json& data, Scene& scene, Transform* parent) {
     WhereScope scope(ctx);
     ctx.fieldName.clear();
+    // The hierarchy is walked recursively everywhere (cloning, transforms, teardown): bound it here.
+    DepthScope level(depth);
+    if (depth > limits::OBJECT_DEPTH) FailTooDeep(ctx);
     if (!data.is_object()) ctx.Fail("an object must be a JSON object");
     if (data.contains("prefab")) return LoadInstance(data, scene, parent);
     return LoadInline(data, scene, parent);
@@ -70,6 +93,7 @@ GameObject& ObjectLoader::LoadInstance(const Json& data, Scene& scene, Transform
     } catch (const LoadError& e) {
         ctx.Fail(std::string("prefab '") + prefabName.get<std::string>() + "' cannot be loaded: " + e.what());
     }
+    if (depth - 1 + Height(templateObject->transform()) > limits::OBJECT_DEPTH) FailTooDeep(ctx);
     GameObject& object = engine.CloneAsleep(*templateObject, scene, parent);
     object.SetName(ctx.objectName);
     ApplyObjectKeys(object, data);
@@ -96,7 +120,7 @@ void ObjectLoader::ApplyObjectKeys(GameObject& object, const Json& data) {
     key("layer", [&](const Json& j) {
         int index = -1;
         if (j.is_string()) index = engine.layers.NameToLayer(j.get<std::string>());
-        else if (j.is_number_integer()) index = j.get<int>();
+        else if (j.is_number_integer() && !ToInt(j, index)) index = -1;
         if (index < 0 || index >= Layers::COUNT) ctx.Fail("unknown layer " + j.dump());
         object.layer = index;
     });
@@ -118,6 +142,8 @@ void ObjectLoader::ApplyObjectKeys(GameObject& object, const Json& data) {
     key("scale", [&](const Json& j) {
         Vector3 s{1, 1, 1};
         FieldCodec<Vector3>::Load(s, j, ctx);
+        // The physics sizes bodies by their scale: an absurd one breaks its mass computation.
+        CheckFieldRange(s, -limits::WORLD_SIZE, limits::WORLD_SIZE, ctx);
         t.localScale = s;
     });
     ctx.fieldName.clear();

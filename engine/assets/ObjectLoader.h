@@ -41,6 +41,8 @@ private:
 
     Engine& engine;
     LoadContext& ctx;
+    /// Levels of objects above the one being built, itself included.
+    int depth = 0;
 };
 
 }  // namespace engine

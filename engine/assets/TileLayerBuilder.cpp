@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/TiledMap.h"
+#include "engine/core/Json.h"
 #include "engine/runtime/Engine.h"
 #include "engine/physics/TilemapCollider2D.h"
 #include "engine/render/Tilemap.h"
@@ -24,9 +25,10 @@ std::string SpriteForTile(const TiledMap& map, std::uint32_t gid, std::map<std::
     if (it == atlases.end()) it = atlases.emplace(atlasFile, ctx.engine.assets.ReadJson(atlasFile)).first;
     const int local = static_cast<int>(gid) - set->firstGid;
     const int x = (local % set->columns) * set->tileWidth, y = (local / set->columns) * set->tileHeight;
-    if (it->second.contains("sprites"))
-        for (const auto& [name, rect] : it->second["sprites"].items())
-            if (rect.value("x", -1) == x && rect.value("y", -1) == y) return std::filesystem::path(atlasFile).stem().string() + "/" + name;
+    const Json& atlas = it->second;
+    if (atlas.is_object() && atlas.contains("sprites") && atlas["sprites"].is_object())
+        for (const auto& [name, rect] : atlas["sprites"].items())
+            if (rect.is_object() && rect.contains("x") && rect.contains("y") && rect["x"] == x && rect["y"] == y) return std::filesystem::path(atlasFile).stem().string() + "/" + name;
     ctx.Fail("atlas " + atlasFile + " has no sprite at tile " + std::to_string(local) + "'s cell (" + std::to_string(x) + ", " +
              std::to_string(y) + ")");
 }
@@ -52,7 +54,7 @@ void ApplyProperty(GameObject& object, const TiledProperty& p, Tilemap& tilemap,
         tilemap.sortingLayerName = text();
     } else if (p.name == "sortingOrder") {
         if (!p.value->is_number_integer()) ctx.Fail("expected an integer");
-        tilemap.sortingOrder = p.value->get<int>();
+        if (!ToInt(*p.value, tilemap.sortingOrder)) ctx.Fail("the integer is out of range");
     } else {
         ctx.Fail("unknown layer property '" + p.name + "' (tag, layer, solid, sortingLayer, sortingOrder)");
     }

@@ -8,6 +8,7 @@
 
 #include "engine/assets/ObjectLoader.h"
 #include "engine/assets/TiledMap.h"
+#include "engine/core/Json.h"
 #include "engine/assets/TileLayerBuilder.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/runtime/Engine.h"
@@ -32,9 +33,12 @@ std::string ObjectIdPath(int id) {
 Json PropertyValue(const TiledProperty& p, const TiledMap& map, LoadContext& ctx) {
     if (p.type == "object") {
         if (!p.value->is_number_integer()) ctx.Fail("object property '" + p.name + "' holds no object id");
-        int id = p.value->get<int>();
+        int id = 0;
+        if (!ToInt(*p.value, id) || id < 0) ctx.Fail("object property '" + p.name + "' holds no object id");
         return id == 0 ? Json(nullptr) : Json(ObjectIdPath(id));
     }
+    if ((p.type == "color" || p.type == "file") && !p.value->is_string())
+        ctx.Fail(p.type + " property '" + p.name + "' must hold a string");
     if (p.type == "color") return ColorJson(p.value->get<std::string>(), ctx);
     if (p.type == "class" && (p.propertyType == "Vector2" || p.propertyType == "Vector3")) {
         // Tiled leaves out the members still at their default, 0.

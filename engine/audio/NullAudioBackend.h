@@ -2,7 +2,7 @@
 // real time, so sources report playing and finished exactly as they would with a device.
 #pragma once
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -13,8 +13,8 @@ class NullAudioBackend : public AudioBackend {
 public:
     int Start(const AudioClipPtr& clip, float gain, float pan, bool loop, float pitch = 1.0f) override;
     void Set(int voice, float gain, float pan) override;
-    void Stop(int voice) override { voices.erase(voice); }
-    bool IsPlaying(int voice) const override { return voices.count(voice) != 0; }
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override { return Find(voice) != nullptr; }
     void SetMasterVolume(float volume) override { masterVolume = volume; }
     void Advance(float seconds) override;
     bool HasDevice() const override { return false; }
@@ -29,7 +29,11 @@ private:
         float remaining, gain, pan;
         bool loop;
     };
-    std::map<int, Voice> voices;
+    // By id, oldest first (ids only grow). A vector keeps its room once voices end, so a sound
+    // started in a steady frame allocates nothing, as with a device.
+    std::vector<std::pair<int, Voice>> voices;
+    Voice* Find(int voice);
+    const Voice* Find(int voice) const;
     int nextVoice = 1;
     float masterVolume = 1;
 };

@@ -92,6 +92,38 @@ void ForEachMember(const Json& j, LoadContext& ctx, const std::function<void(con
 
 }  // namespace field_detail
 
+namespace {
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+void CheckBetween(float value, float min, float max, const char* what, LoadContext& ctx) {
+    if (!(value >= min && value <= max))
+        ctx.Fail(std::string(what) + " " + Number(value) + " is outside " + Number(min) + " to " + Number(max));
+}
+
+}  // namespace
+
+void CheckFieldRange(float value, float min, float max, LoadContext& ctx) { CheckBetween(value, min, max, "the value", ctx); }
+void CheckFieldRange(int value, float min, float max, LoadContext& ctx) {
+    CheckBetween(static_cast<float>(value), min, max, "the value", ctx);
+}
+void CheckFieldRange(const Vector2& value, float min, float max, LoadContext& ctx) {
+    CheckBetween(value.x, min, max, "x", ctx);
+    CheckBetween(value.y, min, max, "y", ctx);
+}
+void CheckFieldRange(const Vector3& value, float min, float max, LoadContext& ctx) {
+    CheckBetween(value.x, min, max, "x", ctx);
+    CheckBetween(value.y, min, max, "y", ctx);
+    CheckBetween(value.z, min, max, "z", ctx);
+}
+void CheckFieldRange(const std::string& value, float min, float max, LoadContext& ctx) {
+    CheckBetween(static_cast<float>(value.size()), min, max, "a text of length", ctx);
+}
+
 void FieldCodec<bool>::Load(bool& out, const Json& j, LoadContext& ctx) {
     if (!j.is_boolean()) ctx.Fail("expected true or false");
     out = j.get<bool>();
@@ -192,7 +224,8 @@ int detail::LoadEnumValue(const Json& j, std::span<const EnumName<int>> names, L
         ctx.Fail("unknown name '" + name + "' (valid: " + Listed(valid) + ")");
     }
     if (!j.is_number_integer()) ctx.Fail("expected one of " + Listed(valid) + " (or its integer value)");
-    const int value = j.get<int>();
+    int value = 0;
+    if (!ToInt(j, value)) ctx.Fail("no value " + j.dump() + " (valid: " + Listed(valid) + ")");
     for (const EnumName<int>& n : names)
         if (n.value == value) return value;
     ctx.Fail("no value " + std::to_string(value) + " (valid: " + Listed(valid) + ")");

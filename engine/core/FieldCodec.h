@@ -185,6 +185,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+/// Fails the load unless `value` (each axis of a vector, the length of a string or a list) lies in
+/// [min, max]: for fields where data could ask for more than a frame, the physics or memory can take.
+void CheckFieldRange(float value, float min, float max, LoadContext& ctx);
+void CheckFieldRange(int value, float min, float max, LoadContext& ctx);
+void CheckFieldRange(const Vector2& value, float min, float max, LoadContext& ctx);
+void CheckFieldRange(const Vector3& value, float min, float max, LoadContext& ctx);
+void CheckFieldRange(const std::string& value, float min, float max, LoadContext& ctx);
+
 /// A layer mask: a list of layer names (["Ground", "Platform"]), one name, or the integer of its bits.
 template <>
 struct FieldCodec<LayerMask> {
@@ -250,6 +258,19 @@ public:
     template <class V>
     RecordFields& Field(std::string name, V R::*member) {
         loaders.push_back({std::move(name), [member](R& r, const Json& j, LoadContext& ctx) { FieldCodec<V>::Load(r.*member, j, ctx); },
+                           [member](const R& from, R& to, CloneContext& ctx) { CopyField(from.*member, to.*member, ctx); }});
+        return *this;
+    }
+    /// A field that data may set only within [min, max], as CheckFieldRange reads it.
+    template <class V>
+    RecordFields& Field(std::string name, V R::*member, float min, float max) {
+        loaders.push_back({std::move(name),
+                           [member, min, max](R& r, const Json& j, LoadContext& ctx) {
+                               V value = r.*member;
+                               FieldCodec<V>::Load(value, j, ctx);
+                               CheckFieldRange(value, min, max, ctx);
+                               r.*member = std::move(value);
+                           },
                            [member](const R& from, R& to, CloneContext& ctx) { CopyField(from.*member, to.*member, ctx); }});
         return *this;
     }

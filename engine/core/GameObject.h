@@ -96,6 +96,7 @@ private:
     Transform* transform_;  // components[0], owned there
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf_ = true;
+    bool leaving_ = false;  // set while its scene frees it
 };
 
 }  // namespace engine

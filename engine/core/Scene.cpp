@@ -73,13 +73,52 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 }
 
 void Scene::Remove(GameObject& object) {
-    // Free the children first, then unhook the object from its parent and the scene.
-    while (!object.transform_->children_.empty()) Remove(object.transform_->children_.back()->gameObject());
-    Transform* t = object.transform_;
-    auto& siblings = t->parent_ ? t->parent_->children_ : roots;
-    std::erase(siblings, t);
-    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it != objects.end()) objects.erase(it);
+    GameObject* one = &object;
+    Remove(std::span<GameObject* const>(&one, 1));
+}
+
+void Scene::Remove(std::span<GameObject* const> batch) {
+    // Mark every object of every subtree, listed children before their parents, the order in which
+    // they are freed. An object already marked came in with an ancestor (or twice).
+    std::vector<GameObject*>& order = removal.order;
+    std::vector<Transform*>& parents = removal.parents;
+    std::vector<std::pair<GameObject*, size_t>>& stack = removal.stack;
+    parents.clear();
+    for (GameObject* top : batch) {
+        if (top->leaving_) continue;
+        if (Transform* parent = top->transform_->parent_) parents.push_back(parent);
+        top->leaving_ = true;
+        stack.push_back({top, 0});
+        while (!stack.empty()) {
+            const auto [object, next] = stack.back();
+            const auto& children = object->transform_->children_;
+            if (next < children.size()) {
+                ++stack.back().second;
+                GameObject& child = children[next]->gameObject();
+                if (child.leaving_) continue;
+                child.leaving_ = true;
+                stack.push_back({&child, 0});
+            } else {
+                order.push_back(object);
+                stack.pop_back();
+            }
+        }
+    }
+    if (order.empty()) return;
+    // Then each list is swept once: the parents' children, the roots, and the scene's own.
+    auto leaving = [](const Transform* t) { return t->gameObject().leaving_; };
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents)
+        if (!parent->gameObject().leaving_) std::erase_if(parent->children_, leaving);
+    std::erase_if(roots, leaving);
+    // The scene lets go of them in its own order and frees them in the marked one, so no object
+    // outlives the parent its transform points at; `order` holds every pointer released here.
+    for (auto& owned : objects)
+        if (owned->leaving_) (void)owned.release();
+    std::erase(objects, nullptr);
+    for (GameObject* object : order) delete object;
+    order.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     friend class AssetDatabase;
     GameObject* FindPath(const std::string& path, bool includeInactive) const;
     void Remove(GameObject& object);  // frees the object and its subtree
+    /// Frees each object with its subtree, in one pass over the scene's lists however many there are.
+    void Remove(std::span<GameObject* const> batch);
 
     Engine& engine_;
     std::string name_;
@@ -66,6 +69,12 @@ private:
     bool running = false;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;  // sibling order of the root objects
+    // Room kept between removals, so a frame that destroys objects needs no fresh memory for it.
+    struct {
+        std::vector<GameObject*> order;
+        std::vector<Transform*> parents;
+        std::vector<std::pair<GameObject*, size_t>> stack;
+    } removal;
 };
 
 }  // namespace engine

@@ -97,6 +97,23 @@ public:
         return *this;
     }
 
+    /// An editor field that data may set only within [min, max] (each axis of a vector, the length of a text).
+    template <class V>
+    TypeBuilder& Field(std::string name, V T::*member, float min, float max) {
+        info.fields_.push_back(FieldInfo{
+            std::move(name),
+            [member, min, max](Component& c, const Json& j, LoadContext& ctx) {
+                V value = static_cast<T&>(c).*member;
+                FieldCodec<V>::Load(value, j, ctx);
+                CheckFieldRange(value, min, max, ctx);
+                static_cast<T&>(c).*member = std::move(value);
+            },
+            [member](const Component& s, Component& d, CloneContext& ctx) {
+                CopyField(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, ctx);
+            }});
+        return *this;
+    }
+
     /// A method callable by name, with no argument or one int, float, bool or string.
     template <class... A>
     TypeBuilder& Method(std::string name, void (T::*method)(A...)) {

@@ -1,10 +1,11 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
-void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); }
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size, 0, limits::WORLD_SIZE); }
 
 void BoxCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     const Vector2 h{size.x * 0.5f, size.y * 0.5f};

@@ -1,10 +1,11 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
-void CapsuleCollider2D::Describe(TypeBuilder<CapsuleCollider2D>& t) { t.Field("size", &CapsuleCollider2D::size).Field("direction", &CapsuleCollider2D::direction); }
+void CapsuleCollider2D::Describe(TypeBuilder<CapsuleCollider2D>& t) { t.Field("size", &CapsuleCollider2D::size, 0, limits::WORLD_SIZE).Field("direction", &CapsuleCollider2D::direction); }
 
 void CapsuleCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
     const bool vertical = direction == Direction::VERTICAL;

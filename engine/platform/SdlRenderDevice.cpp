@@ -77,7 +77,13 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba,
     if (!t) return 0;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures[++last] = t;
+    if (spareNode) {
+        spareNode.key() = ++last;
+        spareNode.mapped() = t;
+        textures.insert(std::move(spareNode));
+    } else {
+        textures[++last] = t;
+    }
     if (rgba) UpdateTexture(last, rgba, w * 4);
     return last;
 }
@@ -87,7 +93,7 @@ void SdlRenderDevice::UpdateTexture(TextureId id, const std::uint8_t* rgba, int 
     if (!t || !rgba) return;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    std::vector<std::uint8_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    converted.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, kFormat, converted.data(), w * 4);
     SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
 }
@@ -97,7 +103,7 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
     if (it == textures.end()) return;
     if (current == id) SetRenderTarget(0);
     SDL_DestroyTexture(it->second);
-    textures.erase(it);
+    spareNode = textures.extract(it);
 }
 
 void SdlRenderDevice::DrawTexture(TextureId id, RectF source, RectF target, Color tint, float degrees, bool flipX, bool flipY) {
@@ -141,7 +147,13 @@ TextureId SdlRenderDevice::CreateRenderTarget(int w, int h) {
     if (!t) return 0;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures[++last] = t;
+    if (spareNode) {
+        spareNode.key() = ++last;
+        spareNode.mapped() = t;
+        textures.insert(std::move(spareNode));
+    } else {
+        textures[++last] = t;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, t);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -188,7 +200,18 @@ bool SdlRenderDevice::SavePng(const std::string& path, std::string& error) {
         error = std::string("render: cannot read the frame: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    return WritePng(path, rgba, w, h, error);
+}
+
+bool SdlRenderDevice::WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int w, int h,
+                               std::string& error) {
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+        error = "render: no picture to write to " + path;
+        return false;
+    }
+    // SDL only reads the pixels through the surface, though its signature takes them writable.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = std::string("render: cannot wrap the frame: ") + SDL_GetError();
         return false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -37,6 +38,9 @@ public:
 
     /// Writes the output's pixels to a PNG (offscreen: the last frame; a window: call it before Present).
     bool SavePng(const std::string& path, std::string& error);
+    /// Writes `width`×`height` RGBA8 pixels (rows top to bottom) to a PNG.
+    static bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                         std::string& error);
     /// True when presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
     /// True for SDL's software renderer.
@@ -50,6 +54,10 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen picture; null for a window
     std::map<TextureId, SDL_Texture*> textures;
+    // Kept between calls: a label whose text changes every frame (the run timer) makes and drops a
+    // texture each frame, and reusing the map's node and the conversion buffer keeps that off the heap.
+    std::map<TextureId, SDL_Texture*>::node_type spareNode;
+    std::vector<std::uint8_t> converted;
     TextureId last = 0, current = 0;
     bool vsync_ = false, software_ = false;
 };

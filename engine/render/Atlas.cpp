@@ -1,10 +1,15 @@
 #include "engine/render/Atlas.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+
 #include <SDL_image.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/DataLimits.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
@@ -20,8 +25,25 @@ int IntKey(const Json& sprite, const char* key, const std::string& where) {
     return value;
 }
 
+// A PNG's size from its header, read before decoding: a small file can claim a huge image.
+void CheckImageSize(const std::string& path, const std::string& where) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return;  // too short for a PNG: the decoder says why
+    static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), head)) return;
+    auto be32 = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) | head[at + 3];
+    };
+    const std::uint32_t width = be32(16), height = be32(20);
+    if (width > static_cast<std::uint32_t>(limits::PIXEL_SIDE) || height > static_cast<std::uint32_t>(limits::PIXEL_SIDE))
+        throw LoadError(where + ": a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " image is larger than an atlas may be (" + std::to_string(limits::PIXEL_SIDE) + " a side)");
+}
+
 // Decodes a PNG into RGBA8, whatever format it was stored in.
 void DecodeImage(const std::string& path, const std::string& where, Atlas& atlas) {
+    CheckImageSize(path, where);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw LoadError(where + ": cannot read the image: " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -75,7 +97,8 @@ Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
         s.w = IntKey(sprite, "w", where);
         s.h = IntKey(sprite, "h", where);
         if (s.w <= 0 || s.h <= 0) throw LoadError(where + ": width and height must be positive");
-        if (s.x < 0 || s.y < 0 || s.x + s.w > atlas.width || s.y + s.h > atlas.height)
+        // Compared without adding, so no rectangle near the int limit wraps into the image.
+        if (s.x < 0 || s.y < 0 || s.w > atlas.width - s.x || s.h > atlas.height - s.y)
             throw LoadError(where + ": lies outside the " + std::to_string(atlas.width) + "x" + std::to_string(atlas.height) +
                             " image " + image);
         if (sprite.contains("pivot")) {

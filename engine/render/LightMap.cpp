@@ -43,7 +43,7 @@ TextureId LightMap::Disc(int kind) {
 
 void LightMap::Apply(TextureId world, const std::vector<Light2D*>& lights, const WorldView& view) {
     if (!target) {
-        target = device.CreateRenderTarget(PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT);
+        target = device.CreateRenderTarget(WIDTH, HEIGHT);
         if (!target) return;
         device.SetBlendMode(target, BlendMode::MULTIPLY);
     }
@@ -63,8 +63,8 @@ void LightMap::Apply(TextureId world, const std::vector<Light2D*>& lights, const
         if (!view.Overlaps(at - Vector2{r, r}, at + Vector2{r, r})) continue;
         const float ratio = std::clamp(l->pointLightInnerRadius / r, 0.0f, 0.999f);
         const TextureId disc = Disc(std::min(DISC_KINDS - 1, static_cast<int>(ratio * DISC_KINDS)));
-        const Vector2 c = view.ToTarget(at);
-        const float side = 2 * r * view.unit;
+        const Vector2 c = view.ToTarget(at) / static_cast<float>(SCALE);
+        const float side = 2 * r * view.unit / static_cast<float>(SCALE);
         // Intensities above one add the disc again, so a strong light can wash out the dark.
         for (float left = std::min(l->intensity, 4.0f); left > 0; left -= 1) {
             const float k = std::min(left, 1.0f);
@@ -73,8 +73,7 @@ void LightMap::Apply(TextureId world, const std::vector<Light2D*>& lights, const
         }
     }
     device.SetRenderTarget(world);
-    device.DrawTexture(target, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT},
-                       {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT});
+    device.DrawTexture(target, {0, 0, WIDTH, HEIGHT}, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT});
 }
 
 }  // namespace engine

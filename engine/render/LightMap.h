@@ -1,10 +1,11 @@
-// LightMap: the scene's light as a picture the size of the world picture: the ambient colour, plus
-// each point light added as a soft disc; then multiplied over the world picture.
+// LightMap: the scene's light as a picture at half the world picture's size: the ambient colour, plus
+// each point light added as a soft disc; then stretched and multiplied over the world picture.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "engine/render/PixelViewport.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/WorldView.h"
 
@@ -26,6 +27,10 @@ public:
     static float Falloff(float distance, float innerRatio);
 
 private:
+    // Light is soft, so half the resolution looks the same and fills a quarter of the pixels: with
+    // several torches on screen the discs cost more than the whole world picture otherwise.
+    static constexpr int SCALE = 2;
+    static constexpr int WIDTH = PixelViewport::TARGET_WIDTH / SCALE, HEIGHT = PixelViewport::TARGET_HEIGHT / SCALE;
     static constexpr int DISC_SIZE = 64;
     static constexpr int DISC_KINDS = 8;  // inner/outer ratios 0, 1/8, ..., 7/8
     TextureId Disc(int kind);

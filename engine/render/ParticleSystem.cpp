@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Pose2D.h"
@@ -16,7 +17,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("emissionRate", &ParticleSystem::emissionRate, 0, limits::PARTICLES)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
@@ -26,7 +27,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("spreadAngle", &ParticleSystem::spreadAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, 0, limits::PARTICLES)
         .Field("sortingLayerName", &ParticleSystem::sortingLayerName)
         .Field("sortingOrder", &ParticleSystem::sortingOrder)
         .Method("Play", &ParticleSystem::Play)
@@ -34,7 +35,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleBurst::Describe(RecordFields<ParticleBurst>& f) {
-    f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count, 0, limits::PARTICLES);
 }
 
 void FieldCodec<ParticleBurst>::Load(ParticleBurst& out, const Json& j, LoadContext& ctx) {
@@ -112,6 +113,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Never more passes than there is room for, whatever a script asks.
+    count = std::min(count, maxParticles - static_cast<int>(live.size()));
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -135,7 +138,8 @@ void ParticleSystem::Simulate(float dt) {
         const float end = std::min(to, length);
         for (const ParticleBurst& b : bursts)
             if (b.time >= from && b.time < end) Emit(b.count);
-        emitDebt += emissionRate * (end - from);
+        // Owed particles beyond the cap would never fit; keeping them bounded keeps the cast below defined.
+        emitDebt = std::min(emitDebt + emissionRate * (end - from), static_cast<float>(maxParticles) + 1);
         const int n = static_cast<int>(emitDebt);
         emitDebt -= static_cast<float>(n);
         Emit(n);

@@ -185,7 +185,11 @@ void Renderer::DrawPasses(bool screen, DrawContext* ctx) {
     running.clear();
 }
 
-void Renderer::Render() {
+void Renderer::Render() { DrawFrame(true); }
+
+void Renderer::RenderWorld() { DrawFrame(false); }
+
+void Renderer::DrawFrame(bool screenPasses) {
     EnsureTargets();
     // Compacts the lists: entries whose component went away without being disabled are dropped.
     auto prune = [](auto& list) { std::erase_if(list, [](const auto& ref) { return !ref; }); };
@@ -203,7 +207,7 @@ void Renderer::Render() {
     const PixelViewport vp = viewport();
     if (camera && worldTarget)
         device_->DrawTexture(worldTarget, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT}, vp.rect);
-    DrawPasses(true, nullptr);
+    if (screenPasses) DrawPasses(true, nullptr);
     device_->Present();
 }
 

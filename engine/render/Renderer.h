@@ -85,6 +85,9 @@ public:
 
     void AfterRoutines() override;
     void Render() override;
+    /// Draws only the world picture into the output, without the screen passes (the HUD, menus), and
+    /// presents it: for pictures of the level itself, such as the level overviews.
+    void RenderWorld();
     void SceneLoaded(Scene& scene) override;
     /// Lets go of the scene's drawables, the passes it owns and the warnings given about it.
     void SceneUnloading(Scene& scene) override;
@@ -113,6 +116,7 @@ private:
     void DrawPasses(bool screen, DrawContext* ctx);
     int AddPass(Pass pass);
     void EnsureTargets();
+    void DrawFrame(bool screenPasses);
 
     Engine& engine;
     std::unique_ptr<RenderDevice> device_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/BitmapFont.h"
@@ -10,7 +11,7 @@
 namespace engine {
 
 void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
-    t.Field("text", &TextMesh::text)
+    t.Field("text", &TextMesh::text, 0, limits::TEXT_LENGTH)
         .Field("color", &TextMesh::color)
         .Field("anchor", &TextMesh::anchor)
         .Field("characterSize", &TextMesh::characterSize)

@@ -223,8 +223,23 @@ void Engine::ProcessDestroys() {
         for (auto& life : destroyBatch)
             if (life->target) DestroyNow(*life->target);
         destroyBatch.clear();
+        FreeLeavingObjects();
     }
     std::erase(behaviours, nullptr);
+}
+
+void Engine::FreeLeavingObjects() {
+    // One removal per scene (nearly always the one); sorted so each scene's objects come together.
+    std::stable_sort(leavingObjects.begin(), leavingObjects.end(),
+                     [](const GameObject* a, const GameObject* b) { return std::less<const Scene*>()(&a->scene(), &b->scene()); });
+    for (size_t from = 0; from < leavingObjects.size();) {
+        Scene& scene = leavingObjects[from]->scene();
+        size_t to = from;
+        while (to < leavingObjects.size() && &leavingObjects[to]->scene() == &scene) ++to;
+        scene.Remove(std::span<GameObject* const>(leavingObjects.data() + from, to - from));
+        from = to;
+    }
+    leavingObjects.clear();
 }
 
 void Engine::DestroyNow(Object& target) {
@@ -249,8 +264,16 @@ void Engine::DestroyNow(Object& target) {
         }
         for (GameObject* g : order)
             for (size_t i = g->components.size(); i-- > 0;) retire(*g->components[i]);
-        // A scene on its way out keeps its objects until the modules have let go of them.
-        if (!tearingDown) go->scene().Remove(*go);
+        // A scene on its way out keeps its objects until the modules have let go of them. Otherwise the
+        // objects go with the rest of the batch, in one pass over the scene's lists; their Refs read
+        // empty from now on, as if they were freed already.
+        if (!tearingDown) {
+            for (GameObject* g : order) {
+                g->lifeline->target = nullptr;
+                for (const auto& c : g->components) c->lifeline->target = nullptr;
+            }
+            leavingObjects.push_back(go);
+        }
         return;
     }
     auto& c = static_cast<Component&>(target);

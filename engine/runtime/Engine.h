@@ -142,6 +142,7 @@ private:
     void EnsureStarted(Behaviour& behaviour);
     void ProcessDestroys();
     void DestroyNow(Object& target);
+    void FreeLeavingObjects();
     void ReportHookFailure(const Object& where, const char* hook, const char* what);
     GameObject& CloneTree(const GameObject& original, Scene& into, Transform* parent, CloneContext& ctx,
                           std::vector<std::pair<const Component*, Component*>>& componentPairs);
@@ -153,6 +154,7 @@ private:
     std::vector<Behaviour*> behaviours;  // awake behaviours of the live scene; null once freed
     std::vector<std::shared_ptr<Lifeline>> destroyQueue;
     std::vector<std::shared_ptr<Lifeline>> destroyBatch;  // the queue being processed; both keep their room
+    std::vector<GameObject*> leavingObjects;  // destroyed in this batch, freed at its end
     std::vector<DelayedDestroy> delayedDestroys;
     bool quitRequested = false;
     bool inFrame = false;

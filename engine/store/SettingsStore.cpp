@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -191,7 +192,12 @@ SettingsStore::Kind SettingsStore::Read(const std::string& key, sqlite3_stmt*& r
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
     sqlite3_stmt* row;
-    int value = Read(key, row) == Kind::INTEGER ? sqlite3_column_int(row, 0) : fallback;
+    int value = fallback;
+    // Read whole and narrowed with a check: a stored 2^32 must not come back as 0.
+    if (Read(key, row) == Kind::INTEGER) {
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
+        if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max()) value = static_cast<int>(stored);
+    }
     if (row) sqlite3_reset(row);
     return value;
 }

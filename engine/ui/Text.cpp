@@ -3,13 +3,14 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/DataLimits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/TextRasterizer.h"
 
 namespace engine {
 
 void Text::Describe(TypeBuilder<Text>& t) {
-    t.Field("text", &Text::text)
+    t.Field("text", &Text::text, 0, limits::TEXT_LENGTH)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("font", &Text::font)

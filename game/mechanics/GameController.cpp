@@ -1,5 +1,7 @@
 #include "game/mechanics/GameController.h"
 
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PlatformEffector2D.h"
@@ -12,6 +14,7 @@
 #include "game/model/EnemyModel.h"
 #include "game/model/PlatformerModel.h"
 #include "game/progress/SceneController.h"
+#include "game/progress/StoredValue.h"
 
 namespace Platformer::Mechanics {
 
@@ -77,17 +80,21 @@ void GameController::Start() {
 void GameController::LoadPlayerStatistics() {
     const engine::SettingsStore& store = engine().settings();
     PlayerController& player = *playerController;
-    player.numberOfTokens = store.GetInt("numberOfCoins", 0);
-    player.maxHealth = store.GetInt("maxHealth", 100);
-    player.maxMana = store.GetInt("maxMana", 4);
-    player.maxAttackDamege = store.GetInt("maxAttackDemage", 23);
-    player.minAttackDamege = store.GetInt("minAttackDemage", 16);
-    player.attackRange = store.GetFloat("attackRange", 0.25f);
+    engine::Log& warnings = log();
+    // What the shop can raise them to is far inside these; beyond them the game stops making sense.
+    player.numberOfTokens = StoredValue::Int(store, warnings, "numberOfCoins", 0, 0, std::numeric_limits<int>::max());
+    player.maxHealth = StoredValue::Int(store, warnings, "maxHealth", 100, 1, 100000);
+    player.maxMana = StoredValue::Int(store, warnings, "maxMana", 4, 0, 1000);
+    player.maxAttackDamege = StoredValue::Int(store, warnings, "maxAttackDemage", 23, 0, 100000);
+    player.minAttackDamege = StoredValue::Int(store, warnings, "minAttackDemage", 16, 0, player.maxAttackDamege);
+    player.attackRange = StoredValue::Float(store, warnings, "attackRange", 0.25f, 0.01f, 10.0f);
     if (coinText) coinText->text = std::to_string(player.numberOfTokens);
 }
 
 void GameController::UpdateCoins() {
-    if (playerController) playerController->numberOfTokens = engine().settings().GetInt("numberOfCoins", 0);
+    if (playerController)
+        playerController->numberOfTokens =
+            StoredValue::Int(engine().settings(), log(), "numberOfCoins", 0, 0, std::numeric_limits<int>::max());
 }
 
 void GameController::ResetSurfaceArc(engine::Ref<engine::PlatformEffector2D> platformEffector, float surfaceArc) {

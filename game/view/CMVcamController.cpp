@@ -19,6 +19,7 @@ void CMVcamController::Start() {
 }
 
 void CMVcamController::ShakeCamera(bool /*shaking*/) {
+    // Every jolt in the game is bound to this call, so a switch that turns them off belongs here.
     if (!_cam) return;
     const engine::Vector3 r = cosmeticRandom().insideUnitSphere();
     _cam->followOffset = {_startPos.x + 0.3f * r.x, _startPos.y + 0.3f * r.y, _offset.z};

@@ -83,6 +83,7 @@ TEST(FrostboundSim, BadCommandLinesAndScenesAreReported) {
         {"--scene CoreTest --screenshot ''", 2, "--screenshot takes a file name"},
         {"--scene CoreTest --warp 9", 2, "unknown option --warp"},
         {"--scene CoreTest --input " + badScript, 2, ":2: unknown control 'jupm'"},
+        {"--scene CoreTest --input /", 2, "input script / is not a file"},
         {"--scene Atlantis", 1, "there is no scene named 'Atlantis'"},
     };
     for (const Case& c : cases) {
@@ -124,7 +125,8 @@ TEST(InputScript, ParsesControlsAndTapsInFrameOrder) {
     EXPECT_EQ(tapFrame, 45);
     EXPECT_EQ(e.input.GetAxisRaw("Horizontal"), 0);
 
-    for (const char* bad : {"x jump down", "5 jump", "5 jump sideways", "5 tap 0.5", "5 tap 2 0", "5 left down now"}) {
+    for (const char* bad : {"x jump down", "5 jump", "5 jump sideways", "5 tap 0.5", "5 tap 2 0", "5 left down now",
+                            "0x10 jump down", "+5 jump down", "-1 jump down", "99999999999999999999 jump down"}) {
         std::istringstream line(bad);
         EXPECT_THROW(app::ParseInputScript(line, "bad.input", controls), std::runtime_error) << bad;
     }

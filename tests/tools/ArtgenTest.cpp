@@ -97,7 +97,7 @@ TEST(Artgen, AtlasDataDescribesReadableImages) {
     }
     const std::set<std::string> expected{"knight", "tiles", "background", "effects", "glacier", "background_dusk", "cave", "background_cave",
                                          "dungeon", "background_dungeon", "items", "ui", "props", "mechanisms", "missiles", "creatures",
-                                         "skeleton", "boss", "spider", "shop", "traps"};
+                                         "skeleton", "boss", "spider", "shop", "traps", "birds", "fire"};
     EXPECT_EQ(atlases, expected);
 }
 

@@ -9,6 +9,7 @@
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/BackgroundArt.h"
+#include "tools/artgen/BirdArt.h"
 #include "tools/artgen/CaveBackgroundArt.h"
 #include "tools/artgen/CaveTileArt.h"
 #include "tools/artgen/CollectibleArt.h"
@@ -17,6 +18,7 @@
 #include "tools/artgen/DungeonTileArt.h"
 #include "tools/artgen/DuskBackgroundArt.h"
 #include "tools/artgen/EffectArt.h"
+#include "tools/artgen/FireArt.h"
 #include "tools/artgen/GlacierTileArt.h"
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/KnightArt.h"
@@ -125,6 +127,8 @@ std::vector<std::string> GenerateAtlases(const std::string& sourceDir, const std
         {"background_cave", DrawCaveBackground}, {"dungeon", DrawDungeonTiles}, {"background_dungeon", DrawDungeonBackground},
         {"items", DrawCollectibles}, {"ui", DrawUi}, {"props", DrawProps}, {"mechanisms", DrawMechanisms}, {"missiles", DrawMissiles},
         {"creatures", DrawCreatures}, {"skeleton", DrawSkeletons}, {"spider", DrawSpider}, {"shop", DrawShop}, {"traps", DrawTraps},
+        {"birds", DrawBirds},
+        {"fire", DrawFire},
     };
     for (const auto& [name, draw] : looks)
         guarded(std::string(name) + ".json", [&](const nlohmann::ordered_json& src) {

@@ -22,6 +22,7 @@ SkeletonControllerBoss::SkeletonControllerBoss() {
 void SkeletonControllerBoss::Describe(engine::TypeBuilder<SkeletonControllerBoss>& t) {
     t.Field("attackType", &SkeletonControllerBoss::attackType)
         .Field("roarAudio", &SkeletonControllerBoss::roarAudio)
+        .Field("onAttackHit", &SkeletonControllerBoss::onAttackHit)
         .Method("AttackHit", &SkeletonControllerBoss::AttackHit);
 }
 
@@ -41,8 +42,8 @@ void SkeletonControllerBoss::AttackStarts() {
 void SkeletonControllerBoss::AttackHit() {
     // A blow still on its way when the king falls lands nowhere.
     if (!isAlive) return;
-    // Each impact, landed or not, is where the camera's jolt will start.
     if (PlayerWithin(attackRange)) LandSwing();
+    Core::TaggedCall::InvokeAll(onAttackHit, *this);
 }
 
 void SkeletonControllerBoss::AttackFinished() {

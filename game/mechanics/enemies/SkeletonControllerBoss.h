@@ -5,6 +5,9 @@
 // off during the wind-up can dodge it. Its death opens the scene's door tagged "Door" at once.
 #pragma once
 
+#include <vector>
+
+#include "game/core/TaggedCall.h"
 #include "game/mechanics/enemies/SkeletonControllerMelee.h"
 
 namespace Platformer::Mechanics {
@@ -17,6 +20,8 @@ public:
     int attackType = 1;
     /// Its battle cry, once, when it first notices the player; none when empty.
     engine::AudioClipPtr roarAudio;
+    /// Run at each blow's impact, landed or not (the level camera's jolt).
+    std::vector<Core::TaggedCall> onAttackHit;
 
     SkeletonControllerBoss();
 

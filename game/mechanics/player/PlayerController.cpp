@@ -69,6 +69,8 @@ void PlayerController::Describe(engine::TypeBuilder<PlayerController>& t) {
         .Field("maxMana", &PlayerController::maxMana)
         .Field("healthBar", &PlayerController::healthBar)
         .Field("manaBar", &PlayerController::manaBar)
+        .Field("heavyHitDamage", &PlayerController::heavyHitDamage)
+        .Field("onHeavyHit", &PlayerController::onHeavyHit)
         .Method("JumpPressed", &PlayerController::JumpPressed)
         .Method("TurnOffController", &PlayerController::TurnOffController)
         .Method("TurnOnController", &PlayerController::TurnOnController)
@@ -181,6 +183,7 @@ void PlayerController::TakeDamage(int damage) {
         Core::Simulation::Schedule<Gameplay::PlayerDeath>(0);
     }
     if (audioSource && hurthAudio) audioSource->PlayOneShot(hurthAudio);
+    if (damage >= heavyHitDamage) Core::TaggedCall::InvokeAll(onHeavyHit, *this);
 }
 
 void PlayerController::Tint(engine::Color color) {

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/LayerMask.h"
+#include "game/core/TaggedCall.h"
 
 namespace engine {
 class Animator;
@@ -73,6 +74,9 @@ public:
     float nextAttackTime = 0;
     /// Whether the last damage roll was critical.
     bool _criticalDamage = false;
+    /// A hit of at least this much is heavy: it runs `onHeavyHit` (the level camera's jolt).
+    int heavyHitDamage = 15;
+    std::vector<Core::TaggedCall> onHeavyHit;
 
     PlayerController();
     static void Describe(engine::TypeBuilder<PlayerController>& t);

@@ -11,7 +11,8 @@ void HammerTrap::Describe(engine::TypeBuilder<HammerTrap>& t) {
         .Field("bottomDelay", &HammerTrap::bottomDelay)
         .Field("minTopDelay", &HammerTrap::minTopDelay)
         .Field("maxTopDelay", &HammerTrap::maxTopDelay)
-        .Field("slamAudio", &HammerTrap::slamAudio);
+        .Field("slamAudio", &HammerTrap::slamAudio)
+        .Field("onSlam", &HammerTrap::onSlam);
 }
 
 void HammerTrap::Start() {
@@ -28,6 +29,7 @@ void HammerTrap::Update() {
     t.localPosition = engine::Vector3::MoveTowards(t.localPosition, target, speed * time().deltaTime());
     if (t.localPosition == endPosition) {
         if (slamAudio) engine::AudioSource::PlayClipAtPoint(engine(), slamAudio, t.position());
+        Platformer::Core::TaggedCall::InvokeAll(onSlam, *this);
         StartRoutine(DelayedChangeTargetAndSpeed(startPosition, bottomDelay, upSpeed));
     } else if (t.localPosition == startPosition) {
         StartRoutine(DelayedChangeTargetAndSpeed(endPosition, random().Range(minTopDelay, maxTopDelay), downSpeed));

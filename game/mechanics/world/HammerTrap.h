@@ -2,8 +2,11 @@
 // (TrapSystem) on the same object is what hurts. The timing is editable per hammer.
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "game/core/TaggedCall.h"
 
 namespace engine {
 template <class T>
@@ -23,6 +26,8 @@ public:
     float maxTopDelay = 2;
     /// Played where the hammer lands, as it lands.
     engine::AudioClipPtr slamAudio;
+    /// Run as the hammer lands (the level camera's jolt, when it is near).
+    std::vector<Platformer::Core::TaggedCall> onSlam;
     engine::Vector3 startPosition;
     engine::Vector3 endPosition;
     engine::Vector3 target;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -74,6 +80,14 @@ TEST(SceneLoading, ErrorsNameFileObjectAndField) {
         {R"({"objects":[{"prefab":"Lamp","fields":{"Glow/AudioSource.volume":1}}]})",
          "bad.json: object 'Lamp', field 'Glow/AudioSource.volume': 'Glow' has no AudioSource"},
         {R"({"objects":[], "lighting": {}})", "bad.json: unknown top-level key 'lighting'"},
+        // Numbers that do not fit are refused, never truncated into a valid value.
+        {R"({"objects":[{"name":"Box","layer":4294967296}]})", "bad.json: object 'Box', field 'layer': unknown layer 4294967296"},
+        {R"({"objects":[{"name":"Box","components":[{"type":"Rigidbody2D","bodyType":4294967297}]}]})",
+         "field 'Rigidbody2D.bodyType': no value 4294967297"},
+        {R"({"objects":[{"name":"Box","components":[{"type":"Rigidbody2D","bodyType":99}]}]})",
+         "field 'Rigidbody2D.bodyType': no value 99"},
+        {R"({"objects":[{"name":"Box","components":[{"type":"TextMesh","sortingOrder":1.5}]}]})",
+         "field 'TextMesh.sortingOrder': expected an integer"},
     };
     for (const Case& c : cases) {
         auto e = MakeTestEngine();
@@ -124,6 +138,25 @@ TEST(SceneLoading, SceneLoadHappensAtEndOfFrame) {
     EXPECT_NE(e->Find("Fresh"), nullptr);
 }
 
+// Bytes after the document are an error even when a NUL byte hides them from the parser.
+TEST(AssetDatabase, GarbageAfterTheJsonIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("frostbound-garbage-" + std::to_string(getpid()));
+    fs::create_directories(root / "scenes");
+    auto e = MakeTestEngine(root.string());
+    for (const std::string& text : {std::string("{\"objects\": []}\0\0\0", 18), std::string("{\"objects\": []}\0junk", 20),
+                                    std::string("{\"objects\": []} junk")}) {
+        std::ofstream(root / "scenes" / "Tail.json", std::ios::binary) << text;
+        try {
+            e->assets.LoadScene("Tail");
+            ADD_FAILURE() << "loaded a scene with garbage after it";
+        } catch (const LoadError& error) {
+            EXPECT_NE(std::string(error.what()).find("scenes/Tail.json: not valid JSON"), std::string::npos) << error.what();
+        }
+    }
+    fs::remove_all(root);
+}
+
 TEST(AssetDatabase, PathsStayInsideTheAssetRoot) {
     auto e = MakeTestEngine();
     for (const char* bad : {"/etc/passwd", "../../CMakeLists.txt", "prefabs/../../assets2/x.json", ""})
@@ -131,4 +164,51 @@ TEST(AssetDatabase, PathsStayInsideTheAssetRoot) {
     EXPECT_TRUE(e->assets.Exists("prefabs/Lamp.json"));
     EXPECT_TRUE(e->assets.Exists("prefabs/../prefabs/Lamp.json"));
     EXPECT_THROW(e->assets.ReadJson("prefabs/Missing.json"), LoadError);
+}
+
+// Nesting far beyond any real scene is refused with a message naming the file, before the loader (or
+// anything that walks the hierarchy later) runs out of stack.
+TEST(SceneLoading, DeepNestingIsRefusedNotOverflowed) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("frostbound-deep-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "prefabs");
+    // A chain of prefabs, each an instance of the next.
+    for (int i = 0; i < 2000; ++i)
+        std::ofstream(root / "prefabs" / ("Chain" + std::to_string(i) + ".json"))
+            << (i < 1999 ? R"({"prefab":"Chain)" + std::to_string(i + 1) + R"("})" : std::string(R"({"name":"End"})"));
+    // A prefab 40 deep, placed 40 deep: each is fine alone, not together.
+    std::string tower;
+    for (int i = 0; i < 40; ++i) tower += R"({"name":"T","children":[)";
+    tower += R"({"name":"Top"})";
+    for (int i = 0; i < 40; ++i) tower += "]}";
+    std::ofstream(root / "prefabs" / "Tower.json") << tower;
+
+    auto nest = [](int levels, const std::string& inner) {
+        std::string json;
+        for (int i = 0; i < levels; ++i) json += R"({"name":"N","children":[)";
+        json += inner;
+        for (int i = 0; i < levels; ++i) json += "]}";
+        return R"({"objects":[)" + json + "]}";
+    };
+    struct Case {
+        std::string scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nest(20000, R"({"name":"Leaf"})"), "deep.json: object 'N': objects nest deeper than 64 levels"},
+        {R"({"objects":[{"prefab":"Chain0"}]})", "prefabs are instances of prefabs more than 16 deep (from 'Chain0')"},
+        {nest(40, R"({"prefab":"Tower"})"), "objects nest deeper than 64 levels"},
+    };
+    auto e = MakeTestEngine(root.string());
+    for (const Case& c : cases) {
+        try {
+            e->assets.BuildScene("Deep", Json::parse(c.scene), "deep.json");
+            ADD_FAILURE() << "loaded: " << c.scene.substr(0, 80);
+        } catch (const LoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_NO_THROW(e->assets.BuildScene("Fine", Json::parse(nest(63, R"({"name":"Leaf"})")), "fine.json")) << "64 levels load";
+    fs::remove_all(root);
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +98,25 @@ TEST(TiledMap, BadMapsNameTheFileAndWhatIsWrong) {
          "dangling reference '#9'"},
         {R"({"width":1,"height":1,"layers":[{"type":"tilelayer","name":"G","width":1,"height":1,"data":[0],"properties":[{"name":"tag","type":"string","value":"Lava"}]}]})",
          "unknown tag 'Lava'"},
+        // Sizes and ids that would wrap, truncate or ask for gigabytes.
+        {R"({"width":2,"height":1,"layers":[{"type":"tilelayer","name":"G","width":-1,"height":-1,"data":[1]}]})",
+         "layer 'G', field 'width': is out of range (1 to 4096)"},
+        {R"({"width":10000,"height":10000,"layers":[]})", "is larger than a level may be"},
+        {R"({"width":2,"height":1,"tilewidth":1.5,"layers":[]})", "field 'tilewidth': must be a whole number"},
+        {R"({"width":1,"height":1,"layers":[{"type":"tilelayer","name":"G","data":[1099511627777]}]})",
+         "layer 'G', field 'data': tile ids are whole numbers from 0 to 4294967295"},
+        {R"({"width":1,"height":1,"layers":[{"type":"tilelayer","name":"G","data":["1"]}]})", "layer 'G', field 'data'"},
+        // Wrong types name the layer, the object and the field instead of a bare parser message.
+        {R"({"width":1,"height":1,"layers":[{"type":"objectgroup","name":"O","objects":[{"id":3,"name":"Bob","type":"Lamp","x":"left"}]}]})",
+         "layer 'O', object 3 'Bob', field 'x': must be a number"},
+        {R"({"width":1,"height":1,"layers":[{"type":"objectgroup","name":"O","objects":[{"id":3,"type":"Lamp","visible":"yes"}]}]})",
+         "layer 'O', object 3, field 'visible': must be true or false"},
+        {R"({"width":1,"height":1,"layers":[{"type":"objectgroup","name":"O","objects":[{"id":3,"gid":-4}]}]})",
+         "object 3, field 'gid': tile ids are whole numbers"},
+        {R"({"width":1,"height":1,"layers":{"type":"group"}})", "field 'layers': must be a list"},
+        {R"({"width":1,"height":1,"layers":[7]})", "a layer: must be a JSON object"},
+        {R"({"width":1,"height":1,"layers":[{"type":"objectgroup","name":"O","objects":[{"id":1,"type":"Hub","properties":[{"name":"GameController.coinText","type":"object","value":4294967296}]}]}]})",
+         "holds no object id"},
     };
     // A scratch asset folder of its own, so the fixtures stay untouched.
     namespace fs = std::filesystem;
@@ -103,7 +124,14 @@ TEST(TiledMap, BadMapsNameTheFileAndWhatIsWrong) {
     fs::remove_all(root);
     fs::create_directories(root / "levels");
     fs::copy(testing_support::FixtureAssets() + "/prefabs", root / "prefabs");
-    for (const Case& c : cases) {
+    // Group layers nested far deeper than any map: refused before the reader's stack runs out.
+    std::string nested;
+    for (int i = 0; i < 3000; ++i) nested += R"({"type":"group","name":"g","layers":[)";
+    for (int i = 0; i < 3000; ++i) nested += "]}";
+    const std::string deepGroups = R"({"width":1,"height":1,"layers":[)" + nested + "]}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deepGroups.c_str(), "group layers nest deeper than 16 levels"});
+    for (const Case& c : all) {
         auto e = MakeTestEngine(root.string());
         std::ofstream(root / "levels" / "Broken.tmj") << c.map;
         try {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "tests/support/TestEngine.h"
@@ -119,4 +121,48 @@ TEST(SceneTeardown, EachSceneStartsFromTheEnginesSeed) {
     chained->random.Range(0, 10);  // the earlier scene rolled more
     ASSERT_TRUE(chained->sceneManager.LoadSceneNow("Hall"));
     EXPECT_EQ(drawThree(*chained), first);
+}
+
+// Leaving a scene is one pass over its objects. A file can ask for a crowd no level would hold; with
+// a cost per object that grows with the scene (a search or an erase in a long list), 100,000 of them
+// took seconds to leave, and many times that under the sanitizers.
+TEST(SceneTeardown, AHugeSceneIsLeftInOnePass) {
+    auto e = MakeTestEngine();
+    e->sceneManager.Register("Crowd", [](Scene& s) {
+        for (int i = 0; i < 50000; ++i) s.CreateGameObject("Loose");
+        GameObject& parent = s.CreateGameObject("Parent");
+        for (int i = 0; i < 50000; ++i) s.CreateGameObject("Child", &parent.transform());
+    });
+    e->sceneManager.Register("Empty", [](Scene&) {});
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Crowd"));
+    e->Frame(FRAME);
+    Ref<GameObject> parent(e->activeScene().FindIncludingInactive("Parent"));
+    ASSERT_TRUE(parent);
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Empty"));
+    EXPECT_FALSE(parent);
+    EXPECT_EQ(e->activeScene().objectCount(), 0);
+}
+
+// The same crowd destroyed in one frame while the scene runs: each object leaves its parent's and the
+// scene's lists, and a frame that removes many must not search those lists once per object.
+TEST(SceneTeardown, DestroyingACrowdInOneFrameIsOnePass) {
+    auto e = MakeTestEngine();
+    e->sceneManager.Register("Crowd", [](Scene& s) {
+        s.CreateGameObject("Keeper");
+        for (int i = 0; i < 50000; ++i) s.CreateGameObject("Loose");
+        GameObject& parent = s.CreateGameObject("Parent");
+        for (int i = 0; i < 50000; ++i) s.CreateGameObject("Child", &parent.transform());
+    });
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Crowd"));
+    Scene& scene = e->activeScene();
+    GameObject& parent = *scene.FindIncludingInactive("Parent");
+    for (GameObject* root : scene.rootObjects())
+        if (root->name() == "Loose") e->Destroy(*root);
+    const std::vector<Transform*> children = parent.transform().children();
+    for (size_t i = 0; i < children.size(); i += 2) e->Destroy(children[i]->gameObject());
+    e->Frame(FRAME);
+    EXPECT_EQ(scene.objectCount(), 2 + 25000);
+    ASSERT_EQ(parent.transform().childCount(), 25000);
+    EXPECT_EQ(scene.rootObjects().size(), 2u);
+    EXPECT_EQ(scene.rootObjects().front()->name(), "Keeper") << "the survivors keep their order";
 }

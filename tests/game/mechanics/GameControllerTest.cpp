@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
@@ -88,6 +90,30 @@ TEST(GameController, SavedStatisticsReachThePlayer) {
     level.controller->UpdateCoins();
     EXPECT_EQ(level.player->numberOfTokens, 7);
     EXPECT_EQ(level.coins->text, "unchanged");
+}
+
+// A store edited by hand, or left by a broken build: each value the game cannot play with reads as
+// absent (the default), says so, and stays in the file untouched.
+TEST(GameController, SavedStatisticsOutsideTheirRangesReadAsAbsent) {
+    Level level;
+    SettingsStore& store = level.e->settings();
+    store.SetInt("numberOfCoins", -5);
+    store.SetInt("maxHealth", -100);
+    store.SetInt("maxMana", std::numeric_limits<int>::min());
+    store.SetInt("maxAttackDemage", 30);
+    store.SetInt("minAttackDemage", 31);
+    store.SetFloat("attackRange", -1.0f);
+    level.Build();
+    level.e->Frame(FRAME);
+    const PlayerController& p = *level.player;
+    EXPECT_EQ(p.numberOfTokens, 0);
+    EXPECT_EQ(p.maxHealth, 100);
+    EXPECT_EQ(p.maxMana, 4);
+    EXPECT_EQ(p.maxAttackDamege, 30) << "in range, so kept";
+    EXPECT_EQ(p.minAttackDamege, 16) << "above the maximum";
+    EXPECT_FLOAT_EQ(p.attackRange, 0.25f);
+    EXPECT_TRUE(level.e->log.Contains("store: 'maxHealth' holds -100, outside 1 to 100000; playing with 100"));
+    EXPECT_EQ(store.GetInt("maxHealth", 0), -100) << "the file keeps what it had";
 }
 
 TEST(GameController, OnlyTheLastEnabledControllerTicks) {

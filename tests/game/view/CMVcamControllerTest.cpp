@@ -57,9 +57,11 @@ TEST(CMVcamController, JoltsWithinRangeAndRestoresAfterTheReset) {
 TEST(CMVcamController, TheFirstResetEndsOverlappingJolts) {
     JoltScene s;
     s.jolt->ShakeCamera(false);
-    s.e->RunFrames(12, FRAME);  // 0.2 s
+    s.e->RunFrames(6, FRAME);  // 0.1 s
     s.jolt->ShakeCamera(false);
-    s.e->RunFrames(7, FRAME);  // 0.32 s after the first
+    s.e->RunFrames(10, FRAME);  // 0.27 s after the first
+    EXPECT_FALSE(s.AtRest()) << "the second jolt holds until the first reset";
+    s.e->RunFrames(3, FRAME);  // 0.32 s after the first
     EXPECT_TRUE(s.AtRest()) << "the first reset puts the camera back, second jolt included";
     s.e->RunFrames(12, FRAME);
     EXPECT_TRUE(s.AtRest());

@@ -1,0 +1,23 @@
+// CandleFireController: starts a candle's looping "Candle_fire" animation at a random phase on its first frame, so
+// neighbouring flames do not flicker in step.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Animator;
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+class CandleFireController : public engine::Behaviour {
+public:
+    static constexpr const char* FIRE_STATE = "Candle_fire";
+
+    static void Describe(engine::TypeBuilder<CandleFireController>& t);
+
+    void Start() override;
+
+private:
+    engine::Ref<engine::Animator> animator;
+};
