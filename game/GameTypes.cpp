@@ -67,6 +67,7 @@
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/HudBar.h"
 #include "game/ui/JumpHandler.h"
+#include "game/ui/LoadErrorPanel.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainUIController.h"
 #include "game/ui/ManaBarUI.h"
@@ -199,6 +200,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
     types.Add<SoundController, engine::Behaviour>("SoundController");
     types.Add<VideoController, engine::Behaviour>("VideoController");
+    // The menu's notice of a level that could not be loaded.
+    types.Add<LoadErrorPanel, engine::Behaviour>("LoadErrorPanel");
 
     // The view: background layers that follow the camera, the floating texts' motion, dust puffs on
     // landings and creature deaths, the camera jolt, wobbles, timed clean-up and the frame-time readout.

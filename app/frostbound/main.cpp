@@ -28,6 +28,9 @@ options:
                  beside the installed program, or the source tree's when run from a build)
   --help         this text
 
+A level that cannot be loaded (bad data) never closes the game: it goes to the main menu, which
+shows the loader's message. Only a main menu that cannot be loaded ends the game, with status 1.
+
 exit status: 0 after quitting, 1 when the game cannot start, 2 for a bad command line.
 )";
 
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.assetRoot = folder.folder;
     auto engine = app::MakeGameEngine(options);
+    engine->log.KeepAtMost(app::GAME_LOG_LINES);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
 
     engine::SdlEventHub hub;
@@ -94,7 +98,13 @@ int main(int argc, char** argv) {
     engine->AddModule<engine::SdlInput>(engine->input).Attach(hub);
 
     engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
-    if (!engine->sceneManager.LoadSceneNow(firstScene)) return 1;
+    // A level that cannot be loaded sends the game to the menu, which shows why; only a menu that
+    // cannot be loaded itself ends the game, with the reason.
+    engine->sceneManager.SetFallbackScene(app::FIRST_SCENE);
+    if (!engine->sceneManager.LoadSceneNow(firstScene) && engine->activeScene().name() != app::FIRST_SCENE) {
+        std::fprintf(stderr, "frostbound: cannot open %s: %s\n", firstScene.c_str(), engine->sceneManager.lastLoadError().c_str());
+        return 1;
+    }
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
     const double period = 1.0 / window->refreshRate();

@@ -15,7 +15,9 @@
 #include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
 #include "app/common/InputScript.h"
+#include "app/common/RandomInput.h"
 #include "app/common/RunSummary.h"
+#include "app/common/Soak.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "game/GameControls.h"
@@ -27,6 +29,7 @@ const std::chrono::system_clock::time_point SIM_START_DATE =
     std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1};
 
 const char* kHelp = R"(usage: frostbound-sim --scene NAME [options]
+       frostbound-sim --soak SECONDS [--seed N] [--dt S] [--save FILE] [--assets DIR]
 
 Runs a scene without a window or sound, frame by frame, and prints the engine log as it goes.
 The last line printed on standard output is one JSON object:
@@ -54,10 +57,16 @@ options:
                       (default: an empty store in memory, so runs never touch your progress)
   --screenshot FILE   after the run, draw the last frame offscreen with SDL's software renderer
                       at 1280x720 and write it to FILE as a PNG
+  --soak SECONDS      instead of one scene, play every level of the chain in turn (45 s of game
+                      time each, round after round) with random input from --seed, for SECONDS
+                      of game time; prints "soak:" lines with the resident memory after the first
+                      round and at the end, and adds to the summary
+                        "soak": {"rounds", "gameSeconds", "wallSeconds", "warnings", "errors",
+                                 "rssFirstRoundKiB", "rssEndKiB", "rssPeakKiB"}
   --help              this text
 
 exit status: 0 after a run, 1 when the scene (or the game's own asset folder) cannot be found or
-loaded, 2 for a bad command line or script (--assets naming no folder included), 3 when the
+loaded (the load error, naming the file, object and field, is printed), 2 for a bad command line or script (--assets naming no folder included), 3 when the
 screenshot cannot be drawn or written.
 )";
 
@@ -80,7 +89,8 @@ bool Whole(double value, double max) { return value >= 0 && value <= max && valu
 int main(int argc, char** argv) {
     std::string scene, inputFile, saveFile = ":memory:", screenshot;
     std::optional<std::string> assets;
-    double frames = 120, dt = 1.0 / 60.0, seed = 1;
+    double frames = 120, dt = 1.0 / 60.0, seed = 1, soak = 0;
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -99,6 +109,9 @@ int main(int argc, char** argv) {
         else if (arg == "--screenshot") screenshot = value;
         else if (arg == "--frames") {
             if (!ParseNumber(value, frames) || !Whole(frames, 1e9)) return Usage("--frames takes a whole number from 0 to 1000000000");
+            framesGiven = true;
+        } else if (arg == "--soak") {
+            if (!ParseNumber(value, soak) || soak <= 0 || soak > 1e7) return Usage("--soak takes seconds of game time, more than 0");
         } else if (arg == "--dt") {
             if (!ParseNumber(value, dt) || dt <= 0 || dt > 1) return Usage("--dt takes seconds between 0 and 1");
         } else if (arg == "--seed") {
@@ -108,7 +121,9 @@ int main(int argc, char** argv) {
             return Usage("unknown option " + arg);
         }
     }
-    if (scene.empty()) return Usage("--scene NAME is required");
+    if (soak > 0 && (!scene.empty() || framesGiven || !inputFile.empty()))
+        return Usage("--soak plays the level chain itself; it takes no --scene, --frames or --input");
+    if (scene.empty() && soak <= 0) return Usage("--scene NAME is required");
     const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
     if (folder.badOption) return Usage(folder.error);
     if (folder.folder.empty()) {
@@ -139,17 +154,29 @@ int main(int argc, char** argv) {
     auto engine = app::MakeGameEngine(options);
     // The log goes to standard output as it is written, ahead of the summary line.
     engine->log.SetSink([](const engine::LogLine& line) { std::printf("%s\n", line.text.c_str()); });
-    engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
+    if (soak > 0) engine->AddModule<app::RandomInputPlayer>(engine->input, static_cast<std::uint32_t>(seed));
+    else engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
     // The device clock advances with the simulated frames from a fixed date, so a script always gives
     // the same run times.
     engine->time.SetWallClock([&time = engine->time, dt] {
         return SIM_START_DATE + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                     std::chrono::duration<double>(static_cast<double>(time.frameCount()) * dt));
     });
-    if (!engine->sceneManager.LoadSceneNow(scene)) return 1;
-
     long run = 0;
-    for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) engine->Frame(static_cast<float>(dt));
+    std::optional<app::SoakReport> soaked;
+    if (soak > 0) {
+        soaked = app::RunSoak(*engine, soak, dt);
+        run = soaked->frames;
+    } else {
+        if (!engine->sceneManager.LoadSceneNow(scene)) {
+            // The log line above went to standard output with the rest; the reason belongs on stderr too.
+            std::fprintf(stderr, "frostbound-sim: %s\n", engine->sceneManager.lastLoadError().c_str());
+            return 1;
+        }
+        // From here on a scene that fails to load sends the run to the menu, as in the game.
+        engine->sceneManager.SetFallbackScene(app::FIRST_SCENE);
+        for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) engine->Frame(static_cast<float>(dt));
+    }
     if (!screenshot.empty()) {
         // The run itself draws nothing; the state it ended in is drawn once, offscreen.
         std::string error;
@@ -165,6 +192,12 @@ int main(int argc, char** argv) {
             return 3;
         }
     }
-    std::printf("%s\n", app::RunSummary(*engine, run).dump().c_str());
+    nlohmann::json summary = app::RunSummary(*engine, run);
+    if (soaked)
+        summary["soak"] = {{"rounds", soaked->rounds},           {"gameSeconds", soaked->gameSeconds},
+                           {"wallSeconds", soaked->wallSeconds}, {"warnings", soaked->warnings},
+                           {"errors", soaked->errors},           {"rssFirstRoundKiB", soaked->rssFirstRoundKiB},
+                           {"rssEndKiB", soaked->rssEndKiB},     {"rssPeakKiB", soaked->rssPeakKiB}};
+    std::printf("%s\n", summary.dump().c_str());
     return 0;
 }

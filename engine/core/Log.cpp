@@ -6,6 +6,8 @@
 namespace engine {
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // Dropping the older half at once keeps the cost per line constant.
+    if (limit > 0 && lines.size() >= limit) lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() - limit / 2));
     lines.push_back({level, std::string(text)});
     if (sink) sink(lines.back());
 }

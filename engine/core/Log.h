@@ -33,6 +33,10 @@ public:
     bool Contains(std::string_view fragment) const;
     void Clear() { lines.clear(); }
 
+    /// Keeps only about the latest `count` lines in memory, so a long session's log stays bounded
+    /// (0, the default: keep every line, as tests read them all).
+    void KeepAtMost(size_t count) { limit = count; }
+
     /// Where lines go besides memory (stderr by default; empty to keep them in memory only).
     void SetSink(Sink sink) { this->sink = std::move(sink); }
     static void StderrSink(const LogLine& line);
@@ -40,6 +44,7 @@ public:
 private:
     std::vector<LogLine> lines;
     Sink sink = &Log::StderrSink;
+    size_t limit = 0;
 };
 
 }  // namespace engine

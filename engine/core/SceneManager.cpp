@@ -11,10 +11,7 @@ bool SceneManager::Exists(const std::string& name) const {
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
-    if (!Exists(name)) {
-        engine.log.Error("scene: there is no scene named '" + name + "'; staying in '" + engine.activeScene().name() + "'");
-        return false;
-    }
+    if (!Exists(name)) return Fail(name, "there is no scene named '" + name + "'", "scene: there is no scene named '" + name + "'");
     pending = name;
     return true;
 }
@@ -41,15 +38,38 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         } else if (engine.assets.SceneFileExists(name)) {
             next = engine.assets.LoadScene(name);
         } else {
-            engine.log.Error("scene: there is no scene named '" + name + "'; staying in '" + engine.activeScene().name() + "'");
-            return false;
+            return Fail(name, "there is no scene named '" + name + "'", "scene: there is no scene named '" + name + "'");
         }
     } catch (const std::exception& e) {
-        engine.log.Error(std::string("scene: cannot load '") + name + "': " + e.what());
-        return false;
+        return Fail(name, e.what(), std::string("scene: cannot load '") + name + "': " + e.what());
     }
     engine.SwapScene(std::move(next));
     return true;
+}
+
+bool SceneManager::Fail(const std::string& name, const std::string& error, const std::string& logText) {
+    lastError = error;
+    // While going to the fallback, the failure the player should hear of is the first one.
+    if (!fallingBack) unshown = LoadFailure{name, error};
+    if (fallback.empty() || name == fallback || fallingBack) {
+        engine.log.Error(logText + "; staying in '" + engine.activeScene().name() + "'");
+        return false;
+    }
+    engine.log.Error(logText + "; going to '" + fallback + "'");
+    if (engine.AreHooksRunning()) {
+        pending = fallback;
+        return false;
+    }
+    fallingBack = true;
+    LoadSceneNow(fallback);
+    fallingBack = false;
+    return false;
+}
+
+std::optional<SceneManager::LoadFailure> SceneManager::TakeLoadFailure() {
+    std::optional<LoadFailure> failure = std::move(unshown);
+    unshown.reset();
+    return failure;
 }
 
 }  // namespace engine

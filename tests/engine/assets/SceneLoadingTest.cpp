@@ -125,6 +125,44 @@ TEST(SceneLoading, UnknownOrBrokenSceneLeavesCurrentSceneRunning) {
     EXPECT_TRUE(e->log.Contains("scene: cannot load 'Broken'"));
 }
 
+// With a fallback, a failed load goes there and hands it the failure once; a fallback that fails
+// too leaves the current scene running rather than nothing at all.
+TEST(SceneLoading, FailedLoadGoesToTheFallbackWithItsReason) {
+    auto e = MakeTestEngine();
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall"));
+    e->sceneManager.SetFallbackScene("Menu");
+    e->sceneManager.Register("Menu", [](Scene& s) { s.CreateGameObject("Title"); });
+    e->sceneManager.Register("Broken", [](Scene& s) { s.engine().assets.Prefab("Ghost"); });
+
+    EXPECT_TRUE(e->sceneManager.LoadScene("Broken"));
+    e->Frame(testing_support::FRAME);
+    EXPECT_EQ(e->activeScene().name(), "Menu");
+    EXPECT_TRUE(e->log.Contains("scene: cannot load 'Broken': "));
+    auto failure = e->sceneManager.TakeLoadFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->scene, "Broken");
+    EXPECT_NE(failure->error.find("Ghost"), std::string::npos) << failure->error;
+    EXPECT_FALSE(e->sceneManager.TakeLoadFailure()) << "handed over once";
+
+    // A name with no scene behind it (a button naming a level that is not there).
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall"));
+    EXPECT_FALSE(e->sceneManager.LoadScene("Atlantis"));
+    e->Frame(testing_support::FRAME);
+    EXPECT_EQ(e->activeScene().name(), "Menu");
+    EXPECT_EQ(e->sceneManager.TakeLoadFailure()->scene, "Atlantis");
+
+    ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall"));
+    e->sceneManager.Register("Menu", [](Scene& s) { s.engine().assets.Prefab("Phantom"); });
+    e->log.Clear();
+    EXPECT_FALSE(e->sceneManager.LoadSceneNow("Broken"));
+    EXPECT_EQ(e->activeScene().name(), "Hall");
+    EXPECT_TRUE(e->log.Contains("scene: cannot load 'Menu'")) << "the fallback's own failure is logged";
+    failure = e->sceneManager.TakeLoadFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->scene, "Broken") << "the first failure is the one to tell";
+    EXPECT_NE(e->sceneManager.lastLoadError().find("Phantom"), std::string::npos);
+}
+
 TEST(SceneLoading, SceneLoadHappensAtEndOfFrame) {
     auto e = MakeTestEngine();
     ASSERT_TRUE(e->sceneManager.LoadSceneNow("Hall"));
