@@ -15,6 +15,8 @@
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ e.g. UiTest).
 options:
   --assets DIR   the asset folder to play from, e.g. a designer's copy (default: the game's own,
                  beside the installed program, or the source tree's when run from a build)
+  --safe-inset M the margins the interface keeps clear of a phone's notch: auto (side margins
+                 of 1/12 of the height on screens wider than 16:9), N pixels at the left and
+                 right, or L,T,R,B pixels (default auto)
   --help         this text
 
 exit status: 0 after quitting, 1 when the game cannot start, 2 for a bad command line.
@@ -44,13 +49,18 @@ int main(int argc, char** argv) {
     // Developers may open another scene directly: frostbound [SceneName].
     std::string firstScene;
     std::optional<std::string> assets;
+    engine::SafeArea safeArea;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
             return 0;
         }
-        if (arg == "--assets") {
+        if (arg == "--safe-inset") {
+            if (i + 1 >= argc) return Usage("missing value after --safe-inset");
+            std::string error;
+            if (!engine::SafeArea::Parse(argv[++i], safeArea, error)) return Usage("--safe-inset: " + error);
+        } else if (arg == "--assets") {
             if (i + 1 >= argc) return Usage("missing value after --assets");
             assets = argv[++i];
         } else if (arg.rfind("-", 0) == 0) {
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
     options.assetRoot = folder.folder;
     auto engine = app::MakeGameEngine(options);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
+    engine->GetModule<engine::UiModule>()->SetSafeArea(safeArea);
 
     engine::SdlEventHub hub;
     window->Listen(hub);
