@@ -20,6 +20,12 @@ AssetFolderChoice ChooseAssetFolder(const std::optional<std::string>& requested)
         choice.badOption = choice.folder.empty();
         return choice;
     }
+#ifdef __ANDROID__
+    // The assets are inside the APK, read through SDL by names relative to their top; there is no
+    // folder to look for.
+    choice.folder = ".";
+    return choice;
+#endif
     const fs::path programDir = engine::ProgramDir();
     const fs::path found = engine::FindAssetFolder(programDir);
     if (fs::is_directory(found, error)) {

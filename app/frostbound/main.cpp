@@ -24,6 +24,8 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "game/GameControls.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ options:
                  and the game's own work per frame by subsystem
   --input FILE   play an input script (as frostbound-sim --input reads them) over the devices,
                  one line a frame, e.g. to measure a level while the knight moves
+  --safe-inset M the margins the interface keeps clear of a phone's notch: auto (side margins
+                 of 1/12 of the height on screens wider than 16:9), N pixels at the left and
+                 right, or L,T,R,B pixels (default auto)
   --help         this text
 
 A level that cannot be loaded (bad data) never closes the game: it goes to the main menu, which
@@ -71,13 +76,18 @@ int main(int argc, char** argv) {
     std::optional<std::string> assets;
     std::string inputFile;
     bool stats = false;
+    engine::SafeArea safeArea;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
             return 0;
         }
-        if (arg == "--assets") {
+        if (arg == "--safe-inset") {
+            if (i + 1 >= argc) return Usage("missing value after --safe-inset");
+            std::string error;
+            if (!engine::SafeArea::Parse(argv[++i], safeArea, error)) return Usage("--safe-inset: " + error);
+        } else if (arg == "--assets") {
             if (i + 1 >= argc) return Usage("missing value after --assets");
             assets = argv[++i];
         } else if (arg == "--input") {
@@ -134,6 +144,7 @@ int main(int argc, char** argv) {
     auto engine = app::MakeGameEngine(options);
     engine->log.KeepAtMost(app::GAME_LOG_LINES);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
+    engine->GetModule<engine::UiModule>()->SetSafeArea(safeArea);
 
     engine::SdlEventHub hub;
     window->Listen(hub);

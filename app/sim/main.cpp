@@ -20,6 +20,8 @@
 #include "app/common/Soak.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
 
 namespace {
@@ -56,7 +58,14 @@ options:
   --save FILE         the settings file (saved progress) to read and write
                       (default: an empty store in memory, so runs never touch your progress)
   --screenshot FILE   after the run, draw the last frame offscreen with SDL's software renderer
-                      at 1280x720 and write it to FILE as a PNG
+                      and write it to FILE as a PNG
+  --size WxH          the screen the run lays out its interface for and the screenshot is drawn
+                      at, e.g. 2400x1080 for a 20:9 phone (default 1280x720)
+  --safe-inset M      the margins the interface keeps clear of a notch: auto (side margins of
+                      1/12 of the height on screens wider than 16:9), N pixels at the left and
+                      right, or L,T,R,B pixels (default auto)
+  --device KIND       desktop (default) or phone: a phone shows the on-screen controls, as a
+                      handheld device does
   --soak SECONDS      instead of one scene, play every level of the chain in turn (45 s of game
                       time each, round after round) with random input from --seed, for SECONDS
                       of game time; prints "soak:" lines with the resident memory after the first
@@ -82,6 +91,18 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// "2400x1080": a screen size the software renderer can draw.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    double w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w != std::floor(w) || h != std::floor(h) || w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool Whole(double value, double max) { return value >= 0 && value <= max && value == std::floor(value); }
 
 }  // namespace
@@ -91,6 +112,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> assets;
     double frames = 120, dt = 1.0 / 60.0, seed = 1, soak = 0;
     bool framesGiven = false;
+    int width = 1280, height = 720;
+    bool phone = false;
+    engine::SafeArea safeArea;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -112,6 +136,14 @@ int main(int argc, char** argv) {
             framesGiven = true;
         } else if (arg == "--soak") {
             if (!ParseNumber(value, soak) || soak <= 0 || soak > 1e7) return Usage("--soak takes seconds of game time, more than 0");
+        } else if (arg == "--size") {
+            if (!ParseSize(value, width, height)) return Usage("--size takes WIDTHxHEIGHT in pixels, each from 16 to 8192");
+        } else if (arg == "--device") {
+            if (value != "desktop" && value != "phone") return Usage("--device takes desktop or phone");
+            phone = value == "phone";
+        } else if (arg == "--safe-inset") {
+            std::string error;
+            if (!engine::SafeArea::Parse(value, safeArea, error)) return Usage("--safe-inset: " + error);
         } else if (arg == "--dt") {
             if (!ParseNumber(value, dt) || dt <= 0 || dt > 1) return Usage("--dt takes seconds between 0 and 1");
         } else if (arg == "--seed") {
@@ -156,6 +188,10 @@ int main(int argc, char** argv) {
     engine->log.SetSink([](const engine::LogLine& line) { std::printf("%s\n", line.text.c_str()); });
     if (soak > 0) engine->AddModule<app::RandomInputPlayer>(engine->input, static_cast<std::uint32_t>(seed));
     else engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
+    engine->GetModule<engine::UiModule>()->SetSafeArea(safeArea);
+    engine->input.SetHandheld(phone);
+    // The run lays out its interface (and places taps) on a screen of the size asked for.
+    if (width != 1280 || height != 720) engine->GetModule<engine::Renderer>()->SetDevice(engine::MakeNullRenderDevice(width, height));
     // The device clock advances with the simulated frames from a fixed date, so a script always gives
     // the same run times.
     engine->time.SetWallClock([&time = engine->time, dt] {
@@ -180,7 +216,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) {
         // The run itself draws nothing; the state it ended in is drawn once, offscreen.
         std::string error;
-        auto device = engine::SdlRenderDevice::Offscreen(1280, 720, error);
+        auto device = engine::SdlRenderDevice::Offscreen(width, height, error);
         engine::SdlRenderDevice* offscreen = device.get();
         auto* renderer = engine->GetModule<engine::Renderer>();
         if (device && renderer) {

@@ -1,8 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -16,13 +14,43 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-AssetDatabase::AssetDatabase(Engine& engine, fs::path root) : engine(engine), root_(fs::weakly_canonical(root)) {
+namespace {
+
+fs::path CanonicalRoot(const fs::path& root) {
+#ifdef __ANDROID__
+    // A folder inside the APK's assets (empty: their top), named as SDL_RWFromFile takes it.
+    return root.lexically_normal();
+#else
+    return fs::weakly_canonical(root);
+#endif
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(Engine& engine, fs::path root) : engine(engine), root_(CanonicalRoot(root)) {
     RegisterSceneSection("map", LoadTiledMapSection);
 }
 
 AssetDatabase::~AssetDatabase() = default;
 
+bool StaysInside(const std::string& relative) {
+    fs::path asked(relative);
+    if (relative.empty() || asked.is_absolute() || asked.has_root_name()) return false;
+    int depth = 0;
+    for (const fs::path& part : asked.lexically_normal()) {
+        if (part == "..") --depth;
+        else if (part != "." && !part.empty()) ++depth;
+        if (depth < 0) return false;
+    }
+    return true;
+}
+
 fs::path PathInside(const fs::path& folder, const std::string& relative) {
+#ifdef __ANDROID__
+    // The APK's assets hold no links and cannot be asked for canonical paths: the names decide.
+    if (!StaysInside(relative)) return {};
+    return (folder / fs::path(relative)).lexically_normal();
+#else
     fs::path asked(relative);
     if (relative.empty() || asked.is_absolute() || asked.has_root_name()) return {};
     std::error_code failed;
@@ -34,6 +62,7 @@ fs::path PathInside(const fs::path& folder, const std::string& relative) {
     auto [baseEnd, fullAt] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
     if (baseEnd != base.end()) return {};
     return full;
+#endif
 }
 
 fs::path AssetDatabase::Resolve(const std::string& relative) const {
@@ -47,25 +76,24 @@ fs::path AssetDatabase::Resolve(const std::string& relative) const {
 
 bool AssetDatabase::Exists(const std::string& relative) const {
     try {
-        return fs::is_regular_file(Resolve(relative));
+        return AssetFile::IsFile(Resolve(relative).string());
     } catch (const LoadError&) {
         return false;
     }
 }
 
+AssetFile AssetDatabase::Open(const std::string& relative) const {
+    return AssetFile::Open(Resolve(relative).string(), relative);
+}
+
 std::string AssetDatabase::ReadText(const std::string& relative) const {
-    fs::path file = Resolve(relative);
-    std::error_code failed;
-    if (fs::is_directory(file, failed)) throw LoadError(relative + ": is a folder, not a file");
-    const auto size = fs::file_size(file, failed);
-    if (!failed && size > limits::TEXT_BYTES)
+    AssetFile file = Open(relative);
+    const std::int64_t size = file.Size();
+    if (size > static_cast<std::int64_t>(limits::TEXT_BYTES))
         throw LoadError(relative + ": " + std::to_string(size) + " bytes is more than a data file may hold (" +
                         std::to_string(limits::TEXT_BYTES) + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(relative + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::vector<std::uint8_t> bytes = file.ReadAll(limits::TEXT_BYTES);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 Json AssetDatabase::ReadJson(const std::string& relative) const {

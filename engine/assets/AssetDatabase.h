@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/core/Json.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class Scene;
 /// The file `relative` names below `folder`, links followed; empty when `relative` is empty or
 /// absolute or leads out of the folder. Every path a data file names goes through this.
 std::filesystem::path PathInside(const std::filesystem::path& folder, const std::string& relative);
+/// Whether `relative` names something below its starting folder by its names alone: not empty, not
+/// absolute, never climbing above the start with "..". (Where there are no links, as in an APK.)
+bool StaysInside(const std::string& relative);
 
 class AssetDatabase {
 public:
@@ -34,6 +38,9 @@ public:
     /// The file for an asset path relative to the root; throws LoadError for an absolute path or one leaving the root.
     std::filesystem::path Resolve(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
+    /// The asset's bytes, through the platform's reader (the APK's assets on Android); throws
+    /// LoadError when the path leaves the root or the file is missing, a folder or unreadable.
+    AssetFile Open(const std::string& relative) const;
     Json ReadJson(const std::string& relative) const;
     std::string ReadText(const std::string& relative) const;
 

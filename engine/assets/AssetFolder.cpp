@@ -29,6 +29,11 @@ std::vector<fs::path> AssetFolderCandidates(const fs::path& programDir) {
 }
 
 fs::path FindAssetFolder(const fs::path& programDir) {
+#ifdef __ANDROID__
+    // The APK's assets, which SDL_RWFromFile opens by names relative to their top.
+    (void)programDir;
+    return ".";
+#endif
     const std::vector<fs::path> candidates = AssetFolderCandidates(programDir);
     for (const fs::path& candidate : candidates) {
         std::error_code error;

@@ -1,8 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +11,13 @@
 #include "engine/platform/SdlAudioBackend.h"
 
 namespace engine {
+
+namespace {
+
+// Clips are short effects and loops; anything near this is a mistake, not a sound.
+constexpr std::size_t kClipBytes = std::size_t{64} << 20;
+
+}  // namespace
 
 Audio::Audio(Engine& engine) : engine(engine), backend_(std::make_unique<NullAudioBackend>()) {
     // Room for the clips a busy stretch of a level plays at points at once (traps, pick-ups), so a
@@ -55,16 +60,17 @@ AudioClipPtr Audio::LoadClip(const std::string& name, std::string& error) {
     else
         candidates = {"audio/" + name + ".wav", "audio/" + name + ".ogg"};
     for (const std::string& path : candidates) {
-        std::filesystem::path file;
+        std::vector<std::uint8_t> bytes;
         try {
-            file = engine.assets.Resolve(path);
+            if (!engine.assets.Exists(path)) {
+                engine.assets.Resolve(path);  // a path leaving the folder is an error, not a missing clip
+                continue;
+            }
+            bytes = engine.assets.Open(path).ReadAll(kClipBytes);
         } catch (const std::exception& e) {
             error = std::string("audio: clip '") + name + "': " + e.what();
             return nullptr;
         }
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
             AudioClipPtr clip = AudioClip::FromBytes(name, std::move(bytes));
             clips[name] = clip;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 
 #include <SDL_image.h>
 
@@ -26,10 +26,11 @@ int IntKey(const Json& sprite, const char* key, const std::string& where) {
 }
 
 // A PNG's size from its header, read before decoding: a small file can claim a huge image.
-void CheckImageSize(const std::string& path, const std::string& where) {
-    std::ifstream in(path, std::ios::binary);
+void CheckImageSize(AssetFile& file, const std::string& where) {
     unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return;  // too short for a PNG: the decoder says why
+    const bool whole = file.Read(head, sizeof head) == sizeof head;
+    if (file.Seek(0, AssetFile::From::START) != 0) throw LoadError(where + ": cannot read the image again from its start");
+    if (!whole) return;  // too short for a PNG: the decoder says why
     static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(std::begin(SIGNATURE), std::end(SIGNATURE), head)) return;
     auto be32 = [&](int at) {
@@ -42,9 +43,9 @@ void CheckImageSize(const std::string& path, const std::string& where) {
 }
 
 // Decodes a PNG into RGBA8, whatever format it was stored in.
-void DecodeImage(const std::string& path, const std::string& where, Atlas& atlas) {
-    CheckImageSize(path, where);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+void DecodeImage(AssetFile file, const std::string& where, Atlas& atlas) {
+    CheckImageSize(file, where);
+    SDL_Surface* loaded = IMG_Load_RW(file.Release(), 1);
     if (!loaded) throw LoadError(where + ": cannot read the image: " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
@@ -80,13 +81,19 @@ Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
         throw LoadError(atlas.file + ": needs \"sprites\", an object of sprites by name");
 
     const std::string image = kFolder + data["image"].get<std::string>();
-    std::string imagePath;
+    const std::string where = atlas.file + ": image '" + image + "'";
+    std::optional<AssetFile> file;
     try {
-        imagePath = assets.Resolve(image).string();
+        assets.Resolve(image);
     } catch (const LoadError& e) {
         throw LoadError(atlas.file + ": image: " + e.what());
     }
-    DecodeImage(imagePath, atlas.file + ": image '" + image + "'", atlas);
+    try {
+        file.emplace(assets.Open(image));
+    } catch (const LoadError& e) {
+        throw LoadError(where + ": cannot read the image: " + e.what());
+    }
+    DecodeImage(std::move(*file), where, atlas);
 
     for (const auto& [spriteName, sprite] : data["sprites"].items()) {
         const std::string where = atlas.file + ": sprite '" + spriteName + "'";

@@ -13,7 +13,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
         .Field("referenceHeight", &Canvas::referenceHeight)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+        .Field("pixelsPerUnit", &Canvas::pixelsPerUnit)
+        .Field("fitSafeArea", &Canvas::fitSafeArea);
 }
 
 float Canvas::ScreenScale(float width, float height) const {

@@ -25,6 +25,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     /// Canvases draw in ascending order (world-space ones before screen-space ones); later ones are on top.
     int sortingOrder = 0;
+    /// Screen space: laid out inside the screen's safe area (clear of a notch); off for a backdrop
+    /// that should reach every edge.
+    bool fitSafeArea = true;
     /// World space: reference pixels per world unit (the world's art density).
     float pixelsPerUnit = 16;
 

@@ -3,15 +3,20 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
+#ifdef __ANDROID__
+// A phone has no DejaVu fonts of its own: the APK carries the ones the game uses in its fonts/.
+constexpr const char* kFontFolders = "the assets' fonts/";
+#else
 // Where Debian's fonts-dejavu-core package puts its fonts (see scripts/dependencies.txt).
-constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+const std::string kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFontFolders = "the assets' fonts/ and the system's DejaVu fonts";
+#endif
 
 }  // namespace
 
@@ -37,39 +42,32 @@ void TextRasterizer::Clear() {
     device = nullptr;
 }
 
-const std::string& TextRasterizer::FontPath(const std::string& name) {
+const TextRasterizer::FontSource& TextRasterizer::FindFont(const std::string& name) {
     if (auto it = fontFiles.find(name); it != fontFiles.end()) return it->second;
-    std::string& path = fontFiles[name];
-    std::filesystem::path folders[2];
-    try {
-        folders[0] = assets.Resolve("fonts");
-    } catch (const std::exception&) {
-        // No fonts folder inside the assets: only the system's fonts.
+    FontSource& source = fontFiles[name];
+    const std::string file = name + ".ttf";
+    if (!StaysInside(file) || PathInside(assets.root(), "fonts/" + file).empty()) {
+        log.Warning("ui: font '" + name + "' is not a file name in the font folders (" + kFontFolders + ")");
+        return source;
     }
-    folders[1] = kSystemFontDir;
-    bool leaves = false;
-    for (const auto& folder : folders) {
-        if (folder.empty()) continue;
-        std::filesystem::path file = PathInside(folder, name + ".ttf");
-        leaves = leaves || file.empty();
-        std::error_code ignored;
-        if (path.empty() && !file.empty() && std::filesystem::is_regular_file(file, ignored)) path = file.string();
+    if (assets.Exists("fonts/" + file)) {
+        source.asset = "fonts/" + file;
+#ifndef __ANDROID__
+    } else if (AssetFile::IsFile(kSystemFontDir + file)) {
+        source.system = kSystemFontDir + file;
+#endif
+    } else {
+        log.Warning("ui: font '" + name + "' not found (looked in " + kFontFolders + ")");
     }
-    if (leaves) {
-        path.clear();
-        log.Warning("ui: font '" + name + "' is not a file name in the font folders (assets' fonts/, the system's DejaVu fonts)");
-    } else if (path.empty()) {
-        log.Warning("ui: font '" + name + "' not found (looked in the assets' fonts/ and the system's DejaVu fonts)");
-    }
-    return path;
+    return source;
 }
 
 TTF_Font* TextRasterizer::Font(const std::string& name, int pixelSize) {
     auto byName = fonts.find(name);
     if (byName != fonts.end())
         if (auto it = byName->second.find(pixelSize); it != byName->second.end()) return it->second;
-    const std::string& path = FontPath(name);
-    if (path.empty()) return nullptr;
+    const FontSource& source = FindFont(name);
+    if (source.asset.empty() && source.system.empty()) return nullptr;
     if (byName == fonts.end()) byName = fonts.emplace(name, std::map<int, TTF_Font*>()).first;
     TTF_Font*& font = byName->second[pixelSize];
     if (pixelSize < MIN_PIXEL_SIZE || pixelSize > MAX_PIXEL_SIZE) {
@@ -77,7 +75,15 @@ TTF_Font* TextRasterizer::Font(const std::string& name, int pixelSize) {
                     std::to_string(MIN_PIXEL_SIZE) + " to " + std::to_string(MAX_PIXEL_SIZE) + " px; the text is not drawn");
         return nullptr;
     }
-    font = TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* rw = nullptr;
+    try {
+        // Fonts read their file while they draw: TTF keeps the handle and closes it with the font.
+        rw = source.asset.empty() ? SDL_RWFromFile(source.system.c_str(), "rb") : assets.Open(source.asset).Release();
+    } catch (const std::exception& e) {
+        log.Warning(std::string("ui: cannot open font '") + name + "': " + e.what());
+        return nullptr;
+    }
+    font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) log.Warning("ui: cannot open font '" + name + "' at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
     return font;
 }

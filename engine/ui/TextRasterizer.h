@@ -78,8 +78,13 @@ private:
     static constexpr size_t MAX_SPARE_ENTRIES = 8;
 
     TTF_Font* Font(const std::string& name, int pixelSize);
-    /// The font's file, found once per name; empty (and warned about once) when there is none.
-    const std::string& FontPath(const std::string& name);
+    /// Where a font's file is: an asset path, or (desktop) a system font file; both empty (and
+    /// warned about once) when there is none.
+    struct FontSource {
+        std::string asset, system;
+    };
+    /// The font's file, found once per name.
+    const FontSource& FindFont(const std::string& name);
     /// Caches `rendered` under `key`, in a spare entry when there is one.
     Rendered Remember(const KeyView& key, Rendered rendered, bool used);
 
@@ -93,7 +98,7 @@ private:
     // By name, then pixel size. A size that cannot be opened is kept as null, so it is tried and
     // reported once and other sizes of the same font still draw.
     std::map<std::string, std::map<int, TTF_Font*>, std::less<>> fonts;
-    std::map<std::string, std::string> fontFiles;
+    std::map<std::string, FontSource> fontFiles;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ bool IsRootCanvas(const Canvas& canvas) {
 }  // namespace
 
 const std::vector<UiNode>& UiLayout::LayoutCanvases(const Scene& scene, float width, float height,
-                                                    const WorldToScreen& worldToScreen) {
+                                                    const WorldToScreen& worldToScreen, SafeInsets insets) {
     roots.clear();
     for (Canvas* c : scene.FindObjectsOfType(found))
         if (c->enabled() && IsRootCanvas(*c)) roots.push_back({c, roots.size()});
@@ -52,7 +52,8 @@ const std::vector<UiNode>& UiLayout::LayoutCanvases(const Scene& scene, float wi
         Canvas* canvas = r.canvas;
         GameObject& root = canvas->gameObject();
         if (canvas->renderMode == Canvas::RenderMode::SCREEN_SPACE) {
-            LayoutTree(root, {0, 0, width, height}, canvas->ScreenScale(width, height), *canvas, nodes);
+            const RectF area = canvas->fitSafeArea ? insets.Inside(width, height) : RectF{0, 0, width, height};
+            LayoutTree(root, area, canvas->ScreenScale(area.w, area.h), *canvas, nodes);
             continue;
         }
         if (!worldToScreen || canvas->pixelsPerUnit <= 0) continue;

@@ -9,6 +9,7 @@
 #include "engine/core/FoundComponents.h"
 #include "engine/core/Math.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 
@@ -33,8 +34,10 @@ struct UiNode {
 class UiLayout {
 public:
     /// Every drawable element on a `width`×`height` output, in drawing order; valid until the next call.
-    /// World-space canvases are skipped when there is no projection.
-    const std::vector<UiNode>& LayoutCanvases(const Scene& scene, float width, float height, const WorldToScreen& worldToScreen);
+    /// World-space canvases are skipped when there is no projection. Screen-space canvases that fit
+    /// the safe area are laid out inside `insets`, scaled to the size left.
+    const std::vector<UiNode>& LayoutCanvases(const Scene& scene, float width, float height, const WorldToScreen& worldToScreen,
+                                              SafeInsets insets = {});
 
 private:
     struct Root {

@@ -18,7 +18,7 @@ float UiModule::outputWidth() const { return output() ? static_cast<float>(outpu
 float UiModule::outputHeight() const { return output() ? static_cast<float>(output()->height()) : 720.0f; }
 
 const std::vector<UiNode>& UiModule::Layout() const {
-    return queryLayout.LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen);
+    return queryLayout.LayoutCanvases(engine.activeScene(), outputWidth(), outputHeight(), worldToScreen, safeInsets());
 }
 
 bool UiModule::IsOverElement(Vector2 position) const {
@@ -29,7 +29,8 @@ bool UiModule::IsOverElement(Vector2 position) const {
 
 void UiModule::AfterRoutines() {
     const float width = outputWidth(), height = outputHeight();
-    events.Process(eventLayout.LayoutCanvases(engine.activeScene(), width, height, worldToScreen), width, height);
+    events.Process(eventLayout.LayoutCanvases(engine.activeScene(), width, height, worldToScreen, safeArea.For(width, height)), width,
+                   height);
 }
 
 void UiModule::Render() {
@@ -39,8 +40,9 @@ void UiModule::Render() {
 void UiModule::Draw(RenderDevice& target) {
     // Drawn inside the renderer's pass, but the interface's own cost.
     const FrameProfile::Scope charged(engine.profile, ProfilePhase::UI);
-    const std::vector<UiNode>& nodes = drawLayout.LayoutCanvases(engine.activeScene(), static_cast<float>(target.width()),
-                                                                 static_cast<float>(target.height()), worldToScreen);
+    const float width = static_cast<float>(target.width()), height = static_cast<float>(target.height());
+    const std::vector<UiNode>& nodes =
+        drawLayout.LayoutCanvases(engine.activeScene(), width, height, worldToScreen, safeArea.For(width, height));
     UiDrawContext context{target, text, sprites, engine.log, warned, 1};
     for (const UiNode& node : nodes) {
         context.scale = node.scale;

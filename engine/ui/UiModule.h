@@ -38,6 +38,11 @@ public:
     /// Where image sprites come from (the renderer's atlases).
     void SetSpriteLookup(SpriteLookup lookup) { sprites = std::move(lookup); }
 
+    /// The margins screen-space canvases keep clear of (automatic unless set).
+    void SetSafeArea(SafeArea area) { safeArea = area; }
+    /// The margins on the current output.
+    SafeInsets safeInsets() const { return safeArea.For(outputWidth(), outputHeight()); }
+
     EventSystem& eventSystem() { return events; }
     /// The output size pointers and layouts use: the device's, or 1280×720 without one.
     float outputWidth() const;
@@ -67,6 +72,7 @@ private:
     std::function<RenderDevice*()> outputSource;
     WorldToScreen worldToScreen;
     SpriteLookup sprites;
+    SafeArea safeArea;
     std::set<std::string> warned;
     // Each kept from frame to frame, so a steady frame lays out without allocating. Separate
     // because a pointer handler may ask where the interface is while the events' list is in use.

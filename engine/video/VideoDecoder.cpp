@@ -130,23 +130,22 @@ std::string ErrorText(int code) {
 constexpr int kReadBufferSize = 64 * 1024;
 
 int ReadFile(void* opaque, uint8_t* buffer, int size) {
-    auto* file = static_cast<std::FILE*>(opaque);
-    const size_t got = std::fread(buffer, 1, static_cast<size_t>(size), file);
-    if (got == 0) return std::ferror(file) ? AVERROR(EIO) : AVERROR_EOF;
+    auto* file = static_cast<AssetFile*>(opaque);
+    const size_t got = file->Read(buffer, static_cast<size_t>(size));
+    if (got == 0) return AVERROR_EOF;
     return static_cast<int>(got);
 }
 
 int64_t SeekFile(void* opaque, int64_t offset, int whence) {
-    auto* file = static_cast<std::FILE*>(opaque);
+    auto* file = static_cast<AssetFile*>(opaque);
     if (whence & AVSEEK_SIZE) {
-        const off_t here = ftello(file);
-        if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return AVERROR(EIO);
-        const off_t size = ftello(file);
-        fseeko(file, here, SEEK_SET);
-        return size;
+        const std::int64_t size = file->Size();
+        return size >= 0 ? size : AVERROR(ENOSYS);
     }
-    if (fseeko(file, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE) != 0) return AVERROR(EIO);
-    return ftello(file);
+    whence &= ~AVSEEK_FORCE;
+    const AssetFile::From from = whence == SEEK_CUR ? AssetFile::From::CURRENT : whence == SEEK_END ? AssetFile::From::END : AssetFile::From::START;
+    const std::int64_t at = file->Seek(offset, from);
+    return at >= 0 ? at : AVERROR(EIO);
 }
 
 // Every file, segment or stream a demuxer asks for besides the one we gave it comes here, and is
@@ -162,16 +161,14 @@ void VideoDecoder::Fail(const std::string& what, int code) const {
     throw VideoError("video: '" + path + "': " + what + (code ? ": " + ErrorText(code) : std::string()));
 }
 
-VideoDecoder::VideoDecoder(const std::string& resolved) : path(resolved) {
+VideoDecoder::VideoDecoder(AssetFile opened) : path(opened.name()), file(std::move(opened)) {
     if (!Ff().error.empty()) Fail(Ff().error);
     // Our own error says what went wrong; FFmpeg's console chatter would only clutter the log.
     Ff().av_log_set_level(AV_LOG_FATAL);
-    file = std::fopen(path.c_str(), "rb");
-    if (!file) Fail(std::string("cannot open the file: ") + std::strerror(errno));
     // The constructor may throw from here on; the destructor does not run then, so clean up on the way out.
     try {
         auto* buffer = static_cast<unsigned char*>(Ff().av_malloc(kReadBufferSize));
-        if (buffer) io = Ff().avio_alloc_context(buffer, kReadBufferSize, 0, file, ReadFile, nullptr, SeekFile);
+        if (buffer) io = Ff().avio_alloc_context(buffer, kReadBufferSize, 0, &file, ReadFile, nullptr, SeekFile);
         if (!io) {
             Ff().av_free(buffer);
             Fail("out of memory");
@@ -228,8 +225,6 @@ void VideoDecoder::Release() {
     // Ours, not the format's (custom I/O): freed after it.
     if (io) Ff().av_freep(&io->buffer);
     Ff().avio_context_free(&io);
-    if (file) std::fclose(file);
-    file = nullptr;
 }
 
 void VideoDecoder::FailOpen(const std::string& what, int code) const {

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/assets/AssetFile.h"
 
 struct AVFormatContext;
 struct AVIOContext;
@@ -25,9 +26,10 @@ public:
 
 class VideoDecoder {
 public:
-    /// Opens `path` (a file the asset layer resolved); throws VideoError "video: ..." when it is
-    /// missing, holds no decodable video or names another file or stream to read.
-    explicit VideoDecoder(const std::string& path);
+    /// Reads the video from `file` (opened by the asset layer, named in errors by its asset path);
+    /// throws VideoError "video: ..." when it holds no decodable video or names another file or
+    /// stream to read.
+    explicit VideoDecoder(AssetFile file);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -51,7 +53,7 @@ private:
     [[noreturn]] void FailOpen(const std::string& what, int code) const;
 
     std::string path;
-    std::FILE* file = nullptr;
+    AssetFile file;  // FFmpeg reads it through our callbacks
     AVIOContext* io = nullptr;
     std::string refused;  // what the file asked FFmpeg to open besides itself
     AVFormatContext* format = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <optional>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/video/VideoDecoder.h"
@@ -40,13 +42,19 @@ void VideoPlayer::Play() {
     playing = true;
     try {
         if (url.empty()) throw VideoError("video: " + gameObject().name() + " has no video to play");
-        std::string path;
+        std::optional<AssetFile> file;
         try {
-            path = engine().assets.Resolve(url).string();
+            engine().assets.Resolve(url);
         } catch (const std::exception& e) {
             throw VideoError(std::string("video: ") + e.what());
         }
-        decoder = std::make_unique<VideoDecoder>(path);
+        try {
+            file.emplace(engine().assets.Open(url));
+        } catch (const std::exception& e) {
+            // The reader's message starts with the asset path already.
+            throw VideoError("video: '" + url + "': cannot open the file (" + e.what() + ")");
+        }
+        decoder = std::make_unique<VideoDecoder>(std::move(*file));
     } catch (const VideoError& e) {
         // Raised at the next update, once whoever listens has had its first frame.
         log().Error(std::string(e.what()) + "; skipping it");

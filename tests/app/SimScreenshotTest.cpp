@@ -34,6 +34,19 @@ TEST(SimScreenshot, WritesTheLastFrameOfTheRenderTestSceneAsAPng) {
     SDL_FreeSurface(png);
     std::remove(file.c_str());
 
+    // A phone's screen: drawn at its size.
+    const std::string phone = std::string("SDL_VIDEODRIVER=dummy ") + FROSTBOUND_SIM_PATH +
+                              " --scene RenderTest --frames 1 --size 2400x1080 --screenshot " + file + " > /dev/null";
+    ASSERT_EQ(std::system(phone.c_str()), 0);
+    if (SDL_Surface* wide = IMG_Load(file.c_str())) {
+        EXPECT_EQ(wide->w, 2400);
+        EXPECT_EQ(wide->h, 1080);
+        SDL_FreeSurface(wide);
+    } else {
+        ADD_FAILURE() << IMG_GetError();
+    }
+    std::remove(file.c_str());
+
     const std::string bad = std::string("SDL_VIDEODRIVER=dummy ") + FROSTBOUND_SIM_PATH +
                             " --scene RenderTest --frames 1 --screenshot /nonexistent-folder/x.png > /dev/null 2>&1";
     const int status = std::system(bad.c_str());

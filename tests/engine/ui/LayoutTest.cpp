@@ -32,6 +32,7 @@ TEST(CanvasLayout, ScalesTheReferenceLayoutToTheOutput) {
     for (Case c : {Case{1280, 720, 1}, Case{1920, 1080, 1.5f}, Case{640, 360, 0.5f},
                    Case{1024, 768, std::sqrt(0.8f * 768.0f / 720)}, Case{2560, 720, std::sqrt(2.0f)}}) {
         UiWorld w(c.width, c.height);
+        w.ui->SetSafeArea(SafeArea(SafeInsets{}));  // the whole output, even the wide one
         // Pinned to the bottom-right corner, 10 px in, 100×50.
         GameObject& corner = w.Element("Corner", {1, 1}, {-10, -10}, {100, 50});
         corner.GetComponent<RectTransform>()->pivot = {1, 1};
