@@ -50,6 +50,7 @@
 #include "game/mechanics/world/SimpleTrigger.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/mechanics/world/VictoryZone.h"
+#include "game/options/OptionsModule.h"
 #include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
 #include "game/progress/StopWatch.h"
@@ -238,6 +239,8 @@ void InstallGame(engine::Engine& engine) {
                             "ManaBar", "CoinText", "DiamondText", "ShopCanvas", "MainCamera"})
         engine.layers.AddTag(tag);
     engine.AddModule<Core::SimulationBinding>(engine);
+    // After the controls are declared: the options bring the player's own bindings.
+    engine.AddModule<Options::OptionsModule>(engine);
     // Players pass through players and enemies through enemies.
     if (auto* physics = engine.GetModule<engine::Physics2D>()) {
         physics->IgnoreLayerCollision(engine.layers.NameToLayer("Player"), engine.layers.NameToLayer("Player"));
