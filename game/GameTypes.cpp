@@ -62,6 +62,7 @@
 #include "game/shop/TabGroup.h"
 #include "game/ui/AttackHandler.h"
 #include "game/ui/BtnEventHandler.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/DropHandler.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/HealthBar.h"
@@ -73,6 +74,8 @@
 #include "game/ui/ManaBarUI.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
+#include "game/ui/OptionButton.h"
+#include "game/ui/OptionsMenu.h"
 #include "game/ui/PauseHandler.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/SpecialAbilityHandler.h"
@@ -199,6 +202,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The main menu, the sound switch and the intro and outro videos.
     types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
     types.Add<SoundController, engine::Behaviour>("SoundController");
+    // The options screen: its pages, the buttons that step a setting, and the controls page.
+    types.Add<OptionsMenu, engine::Behaviour>("OptionsMenu");
+    types.Add<OptionButton, engine::Button>("OptionButton");
+    types.Add<ControlsMenu, engine::Behaviour>("ControlsMenu");
     types.Add<VideoController, engine::Behaviour>("VideoController");
 
     // The view: background layers that follow the camera, the floating texts' motion, dust puffs on
