@@ -15,6 +15,7 @@
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "game/options/OptionsModule.h"
 
 namespace {
 
@@ -82,12 +83,23 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    const bool vsync = device->vsync();
+    bool vsync = device->vsync();
+    engine::SdlRenderDevice* screen = device.get();  // owned by the renderer from here on, for the whole run
 
     engine::EngineOptions options;
     options.assetRoot = folder.folder;
     auto engine = app::MakeGameEngine(options);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
+    // The player's window options: now, and whenever the options menu changes them.
+    bool vsyncChanged = false;
+    engine->GetModule<Platformer::Options::OptionsModule>()->SetDisplayHandler([&](const Platformer::Options::GameOptions& o) {
+        window->SetFullscreen(o.fullscreen);
+        window->SetSize(320 * o.windowScale, 180 * o.windowScale);
+        if (o.vsync != vsync && screen->SetVsync(o.vsync)) {
+            vsync = o.vsync;
+            vsyncChanged = true;
+        }
+    });
 
     engine::SdlEventHub hub;
     window->Listen(hub);
@@ -100,6 +112,10 @@ int main(int argc, char** argv) {
     const double period = 1.0 / window->refreshRate();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine->IsQuitRequested()) {
+        if (vsyncChanged) {
+            pacer = engine::FramePacer(vsync ? window->refreshRate() : 0);
+            vsyncChanged = false;
+        }
         if (hub.Pump()) engine->Quit();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(pacer.Next(Seconds(now - last)));
