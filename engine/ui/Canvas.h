@@ -25,6 +25,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     /// Canvases draw in ascending order (world-space ones before screen-space ones); later ones are on top.
     int sortingOrder = 0;
+    /// A canvas inside another one normally draws as part of it; with this it is laid out over the whole
+    /// screen and drawn in its own place in the order (an overlay that must cover every other canvas).
+    bool overrideSorting = false;
     /// World space: reference pixels per world unit (the world's art density).
     float pixelsPerUnit = 16;
 
