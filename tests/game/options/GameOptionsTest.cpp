@@ -6,10 +6,17 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/core/Simulation.h"
+#include "game/model/PlatformerModel.h"
 #include "game/options/GameOptions.h"
 #include "game/options/OptionsModule.h"
+#include "game/view/CMVcamController.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WavBytes.h"
 
@@ -103,4 +110,60 @@ TEST(GameOptions, TheOptionsFileFollowsTheProgressFile) {
     EXPECT_EQ(Engine::OptionsPathBeside("saves/run/progress.db"), (std::filesystem::path("saves/run") / "options.db").string());
     EXPECT_EQ(std::filesystem::path(Engine::OptionsPathBeside("")).parent_path(),
               std::filesystem::path(SettingsStore::DefaultPath()).parent_path());
+}
+
+// The two levels under the master: a playing music source and effect follow a change within the frame,
+// and a sound started after it starts at its bus's level.
+TEST(SoundBuses, MusicAndEffectsLevelsScaleTheirOwnVoicesOnly) {
+    TempDir dir("frostbound-buses");
+    testing_support::WriteFile(dir.path / "audio/hit.wav", testing_support::SineWav(1.0f));
+    testing_support::WriteFile(dir.path / "audio/music/theme.wav", testing_support::SineWav(1.0f));
+    auto e = MakeTestEngine(dir.path.string());
+    Audio& audio = *e->GetModule<Audio>();
+    auto& null = dynamic_cast<NullAudioBackend&>(audio.backend());
+    auto gainOf = [&](int voice) {
+        float gain = -1, pan = 0;
+        return null.Inspect(voice, gain, pan) ? gain : -1;
+    };
+    auto& music = e->activeScene().CreateGameObject("Music").AddComponent<AudioSource>();
+    music.volume = 0.8f;
+    music.loop = true;
+    music.clip = audio.Clip("music/theme");
+    music.Play();
+    int musicVoice = 0;
+    for (int v = 1; v < 16 && !musicVoice; ++v)
+        if (gainOf(v) >= 0) musicVoice = v;
+    ASSERT_NE(musicVoice, 0);
+    auto& effects = e->activeScene().CreateGameObject("Effects").AddComponent<AudioSource>();
+    const int effectVoice = audio.StartSourceVoice(effects, audio.Clip("hit"), 1.0f, true);
+
+    GameOptions o;
+    o.musicVolume = 0.5f;
+    o.effectsVolume = 0.25f;
+    e->GetModule<OptionsModule>()->Set(o);
+    e->Frame(testing_support::FRAME);
+    EXPECT_NEAR(gainOf(musicVoice), 0.8f * 0.5f, 1e-5f);
+    EXPECT_NEAR(gainOf(effectVoice), 0.25f, 1e-5f);
+    EXPECT_NEAR(gainOf(audio.PlayClipAtPoint(audio.Clip("hit"), {0, 0, 0}, 1.0f)), 0.25f, 1e-5f);
+}
+
+TEST(ScreenJolt, SwitchedOffTheCameraStaysAtRest) {
+    auto e = MakeTestEngine();
+    GameObject& go = e->activeScene().CreateGameObject("LevelCamera");
+    auto& cam = go.AddComponent<FollowCamera>();
+    cam.followOffset = {0, 1.5f, -10};
+    auto model = Platformer::Core::Simulation::GetModel<Platformer::Model::PlatformerModel>();
+    model->virtualCamera = &cam;
+    auto& jolt = go.AddComponent<CMVcamController>();
+    e->Frame(testing_support::FRAME);
+    GameOptions off;
+    off.screenJolt = false;
+    e->GetModule<OptionsModule>()->Set(off);
+    jolt.ShakeCamera(true);
+    EXPECT_EQ(cam.followOffset.x, 0);
+    EXPECT_EQ(cam.followOffset.y, 1.5f);
+    e->GetModule<OptionsModule>()->Set(GameOptions{});
+    jolt.ShakeCamera(true);
+    EXPECT_NE(cam.followOffset.x == 0 && cam.followOffset.y == 1.5f, true) << "on again, it jolts";
+    model->virtualCamera = nullptr;
 }
