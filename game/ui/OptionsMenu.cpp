@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
+#include "game/mechanics/GameController.h"
+#include "game/mechanics/player/PlayerController.h"
 #include "game/options/OptionsModule.h"
 #include "game/ui/ControlsMenu.h"
 
@@ -88,6 +90,15 @@ void OptionsMenu::Open() {
         object->SetActive(false);
         hidden.emplace_back(*object);
     }
+    // Game time stops but Update goes on: without this, the Space that confirms a choice would jump.
+    pausedPlayer.Reset();
+    if (const auto& controller = Platformer::Mechanics::GameController::Instance) {
+        auto* player = controller->playerController.get();
+        if (player && player->controlEnabled) {
+            player->controlEnabled = false;
+            pausedPlayer = player;
+        }
+    }
     ShowOptions();
 }
 
@@ -102,6 +113,9 @@ void OptionsMenu::Close() {
     for (auto& object : hidden)
         if (object) object->SetActive(true);
     hidden.clear();
+    // Nothing can have changed the player's control meanwhile: with game time stopped no event falls due.
+    if (auto* player = pausedPlayer.get()) player->controlEnabled = true;
+    pausedPlayer.Reset();
     engine().time.timeScale = timeScaleBefore;
     Focus(returnFocus.get());
 }

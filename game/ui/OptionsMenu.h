@@ -17,8 +17,8 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
-namespace Platformer::Options {
-struct GameOptions;
+namespace Platformer::Mechanics {
+class PlayerController;
 }
 
 class OptionsMenu : public engine::Behaviour {
@@ -73,4 +73,6 @@ private:
     float timeScaleBefore = 1;
     long closedAt = -1;
     std::vector<engine::Ref<engine::GameObject>> hidden;  // what Open hid, for Close to show
+    // The level's player, whose keys Open switched off (confirm is also jump), for Close to give back.
+    engine::Ref<Platformer::Mechanics::PlayerController> pausedPlayer;
 };

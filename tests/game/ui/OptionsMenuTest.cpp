@@ -141,6 +141,7 @@ TEST(OptionsMenu, InALevelItIsThePauseAndTheMenuKeyThatClosesItStaysInTheLevel) 
     ASSERT_TRUE(p.menu().isOpen());
     EXPECT_EQ(p.e->time.timeScale, 0);
     EXPECT_FALSE(p.Active("TouchControls"));
+    EXPECT_FALSE(player->controlEnabled) << "confirming in the menu must not also jump";
     const Vector3 at = player->gameObject().transform().position();
     p.feed->Press(Controls::RIGHT);
     p.e->RunFrames(30, FRAME);
@@ -152,6 +153,7 @@ TEST(OptionsMenu, InALevelItIsThePauseAndTheMenuKeyThatClosesItStaysInTheLevel) 
     p.e->RunFrames(3, FRAME);
     EXPECT_FALSE(p.menu().isOpen());
     EXPECT_EQ(p.e->time.timeScale, 1);
+    EXPECT_TRUE(player->controlEnabled);
     EXPECT_EQ(p.e->activeScene().name(), "Tutorial_level_winter") << "closing the screen does not leave the level";
 
     // The HUD's button opens it with a click too; with it closed, the menu key leaves as before.
