@@ -65,6 +65,7 @@ bool FindConflict(const engine::Input& input, engine::Control control, Device de
 }
 
 std::string ControlLabel(const engine::Input& input, engine::Control control) {
+    if (control == Controls::FPS) return "Frame time";
     std::string label = input.ControlName(control);
     if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
     return label;

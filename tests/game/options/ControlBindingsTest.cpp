@@ -45,7 +45,7 @@ TEST(ControlBindings, AKeyThatPlaysAnotherControlIsRefusedAndNothingChanges) {
     const Case cases[] = {
         {Controls::JUMP, Device::KEYBOARD, "K", "'K' is already bound to Cast"},
         {Controls::JUMP, Device::KEYBOARD, "escape", "'escape' is already bound to Menu"},  // names match whatever the case
-        {Controls::CAST, Device::KEYBOARD, "F3", "'F3' is already bound to Fps"},          // fixed keys count too
+        {Controls::CAST, Device::KEYBOARD, "F3", "'F3' is already bound to Frame time"},          // fixed keys count too
         {Controls::LEFT, Device::GAMEPAD, "start", "'start' is already bound to Menu"},
         {Controls::DROP, Device::KEYBOARD, "", "That cannot be bound"},
         {Controls::SUBMIT, Device::KEYBOARD, "Q", "'Submit' cannot be rebound"},
