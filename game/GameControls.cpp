@@ -1,6 +1,44 @@
 #include "game/GameControls.h"
 
+#include <initializer_list>
+
 namespace Platformer {
+
+namespace {
+
+struct DefaultBinding {
+    engine::Control control;
+    std::initializer_list<const char*> keys, padButtons;
+};
+
+// Menus move with the arrows (and W/S) and confirm with Enter or Space, as players expect.
+const DefaultBinding DEFAULTS[] = {
+    {Controls::LEFT, {"A", "Left"}, {"dpleft"}},
+    {Controls::RIGHT, {"D", "Right"}, {"dpright"}},
+    {Controls::JUMP, {"Space", "W", "Up"}, {"a", "dpup"}},
+    {Controls::ATTACK, {"J"}, {"x"}},
+    {Controls::CAST, {"K"}, {"y"}},
+    {Controls::DROP, {"S", "Down"}, {"dpdown", "leftshoulder", "rightshoulder"}},
+    {Controls::MENU, {"Escape"}, {"start"}},
+    {Controls::UP, {"W", "Up"}, {"dpup"}},
+    {Controls::SUBMIT, {"Return", "Keypad Enter", "Space"}, {"a"}},
+    {Controls::FPS, {"F3"}, {}},
+    {Controls::OPTIONS, {"P"}, {"back"}},
+};
+
+}  // namespace
+
+std::vector<std::string> DefaultKeys(engine::Control control) {
+    for (const DefaultBinding& d : DEFAULTS)
+        if (d.control == control) return {d.keys.begin(), d.keys.end()};
+    return {};
+}
+
+std::vector<std::string> DefaultPadButtons(engine::Control control) {
+    for (const DefaultBinding& d : DEFAULTS)
+        if (d.control == control) return {d.padButtons.begin(), d.padButtons.end()};
+    return {};
+}
 
 void DefineGameControls(engine::Input& input) {
     using namespace Controls;
@@ -14,6 +52,7 @@ void DefineGameControls(engine::Input& input) {
     input.DefineControl(UP, "up");
     input.DefineControl(SUBMIT, "submit");
     input.DefineControl(FPS, "fps");
+    input.DefineControl(OPTIONS, "options");
 
     input.DefineAxis("Horizontal", LEFT, RIGHT);
     input.DefineAxis("Vertical", DROP, UP);
@@ -24,27 +63,10 @@ void DefineGameControls(engine::Input& input) {
     input.DefineButton("Menu", MENU);
     input.DefineButton("Submit", SUBMIT);
 
-    for (const char* key : {"A", "Left"}) input.BindKey(key, LEFT);
-    for (const char* key : {"D", "Right"}) input.BindKey(key, RIGHT);
-    for (const char* key : {"Space", "W", "Up"}) input.BindKey(key, JUMP);
-    input.BindKey("J", ATTACK);
-    input.BindKey("K", CAST);
-    for (const char* key : {"S", "Down"}) input.BindKey(key, DROP);
-    input.BindKey("Escape", MENU);
-    // Menus move with the arrows (and W/S) and confirm with Enter or Space, as players expect.
-    for (const char* key : {"W", "Up"}) input.BindKey(key, UP);
-    for (const char* key : {"Return", "Keypad Enter", "Space"}) input.BindKey(key, SUBMIT);
-    input.BindKey("F3", FPS);
-
-    input.BindPadButton("dpleft", LEFT);
-    input.BindPadButton("dpright", RIGHT);
-    for (const char* button : {"a", "dpup"}) input.BindPadButton(button, JUMP);
-    input.BindPadButton("x", ATTACK);
-    input.BindPadButton("y", CAST);
-    for (const char* button : {"dpdown", "leftshoulder", "rightshoulder"}) input.BindPadButton(button, DROP);
-    input.BindPadButton("start", MENU);
-    input.BindPadButton("dpup", UP);
-    input.BindPadButton("a", SUBMIT);
+    for (engine::Control control : input.controls()) {
+        for (const std::string& key : DefaultKeys(control)) input.BindKey(key, control);
+        for (const std::string& button : DefaultPadButtons(control)) input.BindPadButton(button, control);
+    }
     input.BindPadAxis("leftx", LEFT, RIGHT);
 }
 

@@ -50,6 +50,7 @@
 #include "game/mechanics/world/SimpleTrigger.h"
 #include "game/mechanics/world/TrapSystem.h"
 #include "game/mechanics/world/VictoryZone.h"
+#include "game/options/OptionsModule.h"
 #include "game/progress/NextLevel.h"
 #include "game/progress/SceneController.h"
 #include "game/progress/StopWatch.h"
@@ -61,6 +62,7 @@
 #include "game/shop/TabGroup.h"
 #include "game/ui/AttackHandler.h"
 #include "game/ui/BtnEventHandler.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/DropHandler.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/HealthBar.h"
@@ -73,6 +75,8 @@
 #include "game/ui/ManaBarUI.h"
 #include "game/ui/MetaGameController.h"
 #include "game/ui/OnScreenControls.h"
+#include "game/ui/OptionButton.h"
+#include "game/ui/OptionsMenu.h"
 #include "game/ui/PauseHandler.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/SpecialAbilityHandler.h"
@@ -199,6 +203,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The main menu, the sound switch and the intro and outro videos.
     types.Add<MainMenuController, engine::Behaviour>("MainMenuController");
     types.Add<SoundController, engine::Behaviour>("SoundController");
+    // The options screen: its pages, the buttons that step a setting, and the controls page.
+    types.Add<OptionsMenu, engine::Behaviour>("OptionsMenu");
+    types.Add<OptionButton, engine::Button>("OptionButton");
+    types.Add<ControlsMenu, engine::Behaviour>("ControlsMenu");
     types.Add<VideoController, engine::Behaviour>("VideoController");
     // The menu's notice of a level that could not be loaded.
     types.Add<LoadErrorPanel, engine::Behaviour>("LoadErrorPanel");
@@ -241,6 +249,8 @@ void InstallGame(engine::Engine& engine) {
                             "ManaBar", "CoinText", "DiamondText", "ShopCanvas", "MainCamera"})
         engine.layers.AddTag(tag);
     engine.AddModule<Core::SimulationBinding>(engine);
+    // After the controls are declared: the options bring the player's own bindings.
+    engine.AddModule<Options::OptionsModule>(engine);
     // Players pass through players and enemies through enemies.
     if (auto* physics = engine.GetModule<engine::Physics2D>()) {
         physics->IgnoreLayerCollision(engine.layers.NameToLayer("Player"), engine.layers.NameToLayer("Player"));

@@ -26,6 +26,7 @@
 #include "game/GameControls.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiModule.h"
+#include "game/options/OptionsModule.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    const bool vsync = device->vsync();
+    bool vsync = device->vsync();
+    engine::SdlRenderDevice* screen = device.get();  // owned by the renderer from here on, for the whole run
 
     engine::EngineOptions options;
     options.assetRoot = folder.folder;
@@ -145,6 +147,16 @@ int main(int argc, char** argv) {
     engine->log.KeepAtMost(app::GAME_LOG_LINES);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
     engine->GetModule<engine::UiModule>()->SetSafeArea(safeArea);
+    // The player's window options: now, and whenever the options menu changes them.
+    bool vsyncChanged = false;
+    engine->GetModule<Platformer::Options::OptionsModule>()->SetDisplayHandler([&](const Platformer::Options::GameOptions& o) {
+        window->SetFullscreen(o.fullscreen);
+        window->SetSize(320 * o.windowScale, 180 * o.windowScale);
+        if (o.vsync != vsync && screen->SetVsync(o.vsync)) {
+            vsync = o.vsync;
+            vsyncChanged = true;
+        }
+    });
 
     engine::SdlEventHub hub;
     window->Listen(hub);
@@ -168,6 +180,10 @@ int main(int argc, char** argv) {
     const engine::Scene* shown = &engine->activeScene();
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine->IsQuitRequested()) {
+        if (vsyncChanged) {
+            pacer = engine::FramePacer(vsync ? window->refreshRate() : 0);
+            vsyncChanged = false;
+        }
         if (hub.Pump()) engine->Quit();
         const Uint64 now = SDL_GetPerformanceCounter();
         if (stats) frameStats.Add(Seconds(now - last));

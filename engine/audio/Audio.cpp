@@ -17,6 +17,9 @@ namespace {
 // Clips are short effects and loops; anything near this is a mistake, not a sound.
 constexpr std::size_t kClipBytes = std::size_t{64} << 20;
 
+// Clips under music/ play on the music bus, every other clip on the effects bus.
+bool IsMusic(const AudioClipPtr& clip) { return clip && clip->name().starts_with("music/"); }
+
 }  // namespace
 
 Audio::Audio(Engine& engine) : engine(engine), backend_(std::make_unique<NullAudioBackend>()) {
@@ -108,7 +111,7 @@ int Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float vol
     }
     if (gain * volume <= 0) return 0;
     ApplyMasterVolume();
-    int voice = backend_->Start(clip, std::clamp(gain * volume, 0.0f, 1.0f), pan, false);
+    int voice = backend_->Start(clip, std::clamp(gain * volume * BusVolume(clip), 0.0f, 1.0f), pan, false);
     ReportBackendError();
     if (voice) pointVoices.push_back(voice);
     return voice;
@@ -116,9 +119,10 @@ int Audio::PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float vol
 
 int Audio::StartSourceVoice(AudioSource& source, const AudioClipPtr& clip, float volumeScale, bool loop) {
     ApplyMasterVolume();
-    int voice = backend_->Start(clip, std::clamp(source.volume * volumeScale, 0.0f, 1.0f), 0, loop, source.pitch);
+    const float bus = BusVolume(clip);
+    int voice = backend_->Start(clip, std::clamp(source.volume * volumeScale * bus, 0.0f, 1.0f), 0, loop, source.pitch);
     ReportBackendError();
-    if (voice) sourceVoices.push_back({Ref<AudioSource>(source), &source, voice, volumeScale});
+    if (voice) sourceVoices.push_back({Ref<AudioSource>(source), &source, voice, volumeScale, IsMusic(clip)});
     return voice;
 }
 
@@ -129,6 +133,8 @@ void Audio::StopSourceVoices(const AudioSource& source) {
         return true;
     });
 }
+
+float Audio::BusVolume(const AudioClipPtr& clip) const { return std::clamp(IsMusic(clip) ? musicVolume : effectsVolume, 0.0f, 1.0f); }
 
 void Audio::ApplyMasterVolume() {
     float master = std::clamp(AudioListener::volume, 0.0f, 1.0f);
@@ -148,7 +154,8 @@ void Audio::Render() {
             backend_->Stop(v.voice);
             return true;
         }
-        backend_->Set(v.voice, std::clamp(source->volume * v.volumeScale, 0.0f, 1.0f), 0);
+        const float bus = std::clamp(v.music ? musicVolume : effectsVolume, 0.0f, 1.0f);
+        backend_->Set(v.voice, std::clamp(source->volume * v.volumeScale * bus, 0.0f, 1.0f), 0);
         return false;
     });
     std::erase_if(pointVoices, [&](int voice) { return !backend_->IsPlaying(voice); });

@@ -45,6 +45,12 @@ public:
     float farDistance = 24.0f;
     /// A point this far to the side plays from that side only.
     float panDistance = 14.0f;
+    /// Levels (0..1) of the two buses under the master volume: music (clips under "music/") and every
+    /// other sound. Changes reach playing voices within the frame.
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    /// The bus level a clip plays at.
+    float BusVolume(const AudioClipPtr& clip) const;
 
     // Voices of audio sources: the module keeps them in step with their source's volume and stops
     // them when the source goes away.
@@ -62,6 +68,7 @@ private:
         const AudioSource* key;  // to find a source's voices after it is gone
         int voice;
         float volumeScale;
+        bool music;
     };
 
     void ReportBackendError();

@@ -8,6 +8,8 @@ class AudioListener {
 public:
     /// 0..1; values outside are clamped when applied.
     static inline float volume = 1.0f;
+    /// The level the sound switch turns the volume back up to (the player's master volume).
+    static inline float unmutedVolume = 1.0f;
 };
 
 }  // namespace engine

@@ -55,6 +55,28 @@ void Input::BindPadButton(std::string button, Control control) {
     ++generation;
 }
 
+void Input::UnbindKeys(Control control) {
+    std::erase_if(keys, [&](const Binding& b) { return b.control == control; });
+    ++generation;
+}
+
+void Input::UnbindPadButtons(Control control) {
+    std::erase_if(padButtons, [&](const Binding& b) { return b.control == control; });
+    ++generation;
+}
+
+namespace {
+std::vector<std::string> NamesOf(const std::vector<Input::Binding>& bindings, Control control) {
+    std::vector<std::string> names;
+    for (const Input::Binding& b : bindings)
+        if (b.control == control) names.push_back(b.name);
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> Input::KeysOf(Control control) const { return NamesOf(keys, control); }
+std::vector<std::string> Input::PadButtonsOf(Control control) const { return NamesOf(padButtons, control); }
+
 void Input::BindPadAxis(std::string axis, Control negative, Control positive) {
     RequireDeclared(negative, "gamepad axis '" + axis + "'");
     RequireDeclared(positive, "gamepad axis '" + axis + "'");
@@ -121,6 +143,8 @@ void Input::BeginFrame() {
     mouseUp.fill(false);
     pointers.clear();
     anyDown = false;
+    lastKey.clear();
+    lastPadButton.clear();
 }
 
 const Input::AxisBinding* Input::FindAxis(std::string_view axis) const {

@@ -51,6 +51,12 @@ public:
         std::string name;
         Control negative, positive;
     };
+    /// Takes every key (gamepad button) off `control`, to rebind it.
+    void UnbindKeys(Control control);
+    void UnbindPadButtons(Control control);
+    /// The names of the keys (gamepad buttons) bound to `control`, in the order they were bound.
+    std::vector<std::string> KeysOf(Control control) const;
+    std::vector<std::string> PadButtonsOf(Control control) const;
     const std::vector<Binding>& keyBindings() const { return keys; }
     const std::vector<Binding>& padButtonBindings() const { return padButtons; }
     const std::vector<AxisBinding>& padAxisBindings() const { return padAxes; }
@@ -105,6 +111,33 @@ public:
     /// control or not (what "press any key" waits for); devices report it with NotePress.
     bool anyPressDown() const { return anyDown; }
     void NotePress() { anyDown = true; }
+    /// The name of the key (gamepad button) that went down last this frame, bound or not, for a menu
+    /// that waits for one to bind; empty when none did. Devices report them with NoteKeyDown/NotePadButtonDown.
+    const std::string& keyDown() const { return lastKey; }
+    const std::string& padButtonDown() const { return lastPadButton; }
+    void NoteKeyDown(std::string name) {
+        lastKey = std::move(name);
+        anyDown = true;
+    }
+    void NotePadButtonDown(std::string name) {
+        lastPadButton = std::move(name);
+        anyDown = true;
+    }
+
+    /// Asks the gamepads to vibrate at `strength` (0..1) for `seconds`; a later request replaces it. The
+    /// platform layer plays it at its next poll; headless runs drop it.
+    void Rumble(float strength, float seconds) {
+        rumbleStrength = strength;
+        rumbleSeconds = seconds;
+    }
+    /// The waiting request, cleared by the call; false when there is none.
+    bool TakeRumble(float& strength, float& seconds) {
+        if (rumbleSeconds <= 0) return false;
+        strength = rumbleStrength;
+        seconds = rumbleSeconds;
+        rumbleSeconds = 0;
+        return true;
+    }
 
     /// True once touch input has been used (on-screen controls show from then on).
     bool touchUsed = false;
@@ -140,6 +173,8 @@ private:
     std::map<int, Vector2> heldPointers;
     bool handheld = false;
     bool anyDown = false;
+    std::string lastKey, lastPadButton;
+    float rumbleStrength = 0, rumbleSeconds = 0;
 };
 
 }  // namespace engine

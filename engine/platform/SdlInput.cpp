@@ -55,6 +55,12 @@ void SdlInput::PollInput() {
     std::vector<SDL_Event> events;
     events.swap(queued);
     for (const SDL_Event& e : events) Apply(e);
+    float strength = 0, seconds = 0;
+    if (input.TakeRumble(strength, seconds)) {
+        const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
+        for (auto& [id, pad] : pads)
+            if (pad.controller) SDL_GameControllerRumble(pad.controller, level, level, static_cast<Uint32>(seconds * 1000));
+    }
 }
 
 void SdlInput::Apply(const SDL_Event& e) {
@@ -62,7 +68,7 @@ void SdlInput::Apply(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN && CountsAsAnyKey(e.key.keysym)) input.NotePress();
+            if (e.type == SDL_KEYDOWN && CountsAsAnyKey(e.key.keysym)) input.NoteKeyDown(SDL_GetScancodeName(e.key.keysym.scancode));
             ApplyKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -104,7 +110,8 @@ void SdlInput::Apply(const SDL_Event& e) {
             Pad& pad = pads[e.cbutton.which];
             if (e.type == SDL_CONTROLLERBUTTONDOWN) {
                 pad.buttons.insert(e.cbutton.button);
-                input.NotePress();
+                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                input.NotePadButtonDown(name ? name : "");
             } else {
                 pad.buttons.erase(e.cbutton.button);
             }

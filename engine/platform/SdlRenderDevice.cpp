@@ -27,6 +27,12 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 }  // namespace
 
+bool SdlRenderDevice::SetVsync(bool on) {
+    if (surface || SDL_RenderSetVSync(renderer, on ? 1 : 0) != 0) return false;
+    vsync_ = on;
+    return true;
+}
+
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface) : renderer(renderer), surface(surface) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {

@@ -43,6 +43,8 @@ public:
                          std::string& error);
     /// True when presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
+    /// Turns waiting for the display on or off; false when the renderer cannot change it.
+    bool SetVsync(bool on);
     /// True for SDL's software renderer.
     bool software() const { return software_; }
     SDL_Renderer* sdlRenderer() const { return renderer; }

@@ -1,5 +1,7 @@
 #include "engine/platform/SdlWindow.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
@@ -34,6 +36,22 @@ bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WI
 void SdlWindow::ToggleFullscreen() {
     // Borderless fullscreen keeps the desktop's mode, so switching is instant and never blanks the screen.
     SDL_SetWindowFullscreen(window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (on != fullscreen()) ToggleFullscreen();
+}
+
+void SdlWindow::SetSize(int width, int height) {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    SDL_SetWindowSize(window, width, height);
+    if (!fullscreen()) SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)),
+                                             SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)));
 }
 
 int SdlWindow::refreshRate() const {

@@ -22,7 +22,10 @@ public:
     /// Handles the window's keys from `hub` (the window must outlive the hub's pumping).
     void Listen(SdlEventHub& hub);
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
     bool fullscreen() const;
+    /// Sizes the window (when not fullscreen) to `width`×`height`, kept inside its display's usable area.
+    void SetSize(int width, int height);
     /// The refresh rate of the window's display in Hz (60 when the system does not say).
     int refreshRate() const;
     SDL_Window* sdlWindow() const { return window; }

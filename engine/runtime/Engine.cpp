@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/AssetFolder.h"
 #include "engine/core/Behaviour.h"
@@ -18,7 +19,8 @@ Engine::Engine(EngineOptions options)
       routines(time, log),
       scene(std::make_unique<Scene>(*this, "Empty")),
       settingsPath(options.settingsPath),
-      seed(options.seed) {
+      seed(options.seed),
+      optionsPath(options.optionsPath.empty() ? OptionsPathBeside(options.settingsPath) : options.optionsPath) {
     if (!options.echoLog) log.SetSink(nullptr);
     RegisterEngineTypes(types);
     // Physics is part of every engine: colliders and bodies register with it as they wake.
@@ -127,6 +129,18 @@ SettingsStore& Engine::settings() {
     if (!settingsStore)
         settingsStore = std::make_unique<SettingsStore>(settingsPath.empty() ? SettingsStore::DefaultPath() : settingsPath, &log);
     return *settingsStore;
+}
+
+SettingsStore& Engine::options() {
+    if (!optionsStore) optionsStore = std::make_unique<SettingsStore>(optionsPath, &log);
+    return *optionsStore;
+}
+
+std::string Engine::OptionsPathBeside(const std::string& progress) {
+    // A run that keeps no progress (tests, the simulator) must not read or write a player's options either.
+    if (progress == ":memory:") return ":memory:";
+    const std::filesystem::path file(progress.empty() ? SettingsStore::DefaultPath() : progress);
+    return (file.parent_path() / "options.db").string();
 }
 
 void Engine::RunFrames(int count, float realDelta) {

@@ -37,6 +37,9 @@ struct EngineOptions {
     bool echoLog = true;
     /// The saved-progress file; empty means the user's data folder, ":memory:" keeps nothing.
     std::string settingsPath;
+    /// The options file (volumes, window, controls); empty means "options.db" beside the progress
+    /// file, and in memory when progress is.
+    std::string optionsPath;
 };
 
 class Engine {
@@ -66,6 +69,10 @@ public:
     Scene& activeScene() { return *scene; }
     /// The saved-progress store, opened on first use.
     SettingsStore& settings();
+    /// The player's options (not progress), in their own store, opened on first use.
+    SettingsStore& options();
+    /// Where the options live for a given progress file (see EngineOptions::optionsPath).
+    static std::string OptionsPathBeside(const std::string& settingsPath);
 
     /// Runs one frame of `realDelta` seconds (capped at time.maximumDeltaTime).
     void Frame(float realDelta);
@@ -171,6 +178,8 @@ private:
     std::string settingsPath;
     std::uint32_t seed;
     std::unique_ptr<SettingsStore> settingsStore;
+    std::string optionsPath;
+    std::unique_ptr<SettingsStore> optionsStore;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
         .Field("referenceHeight", &Canvas::referenceHeight)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("pixelsPerUnit", &Canvas::pixelsPerUnit)
         .Field("fitSafeArea", &Canvas::fitSafeArea);
 }

@@ -28,6 +28,9 @@ public:
     /// Screen space: laid out inside the screen's safe area (clear of a notch); off for a backdrop
     /// that should reach every edge.
     bool fitSafeArea = true;
+    /// A canvas inside another one normally draws as part of it; with this it is laid out over the whole
+    /// screen and drawn in its own place in the order (an overlay that must cover every other canvas).
+    bool overrideSorting = false;
     /// World space: reference pixels per world unit (the world's art density).
     float pixelsPerUnit = 16;
 

@@ -17,7 +17,7 @@ bool HasBehaviour(const GameObject& object) {
 
 // A control under a disabled canvas is hidden: the keys must not focus or press what cannot be seen.
 bool Navigable(const Selectable& s) {
-    if (!s.IsInteractable()) return false;
+    if (!s.IsInteractable() || !s.navigable) return false;
     for (const Transform* t = &s.transform(); t; t = t->parent())
         if (const auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && !canvas->enabled()) return false;
     return true;

@@ -16,7 +16,8 @@ void Selectable::Describe(TypeBuilder<Selectable>& t) {
         .Field("pressedColor", &Selectable::pressedColor)
         .Field("selectedColor", &Selectable::selectedColor)
         .Field("disabledColor", &Selectable::disabledColor)
-        .Field("selectFirst", &Selectable::selectFirst);
+        .Field("selectFirst", &Selectable::selectFirst)
+        .Field("navigable", &Selectable::navigable);
 }
 
 void Selectable::Awake() {

@@ -29,6 +29,8 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     /// Keyboard and gamepad focus starts here when a menu is navigated with nothing focused.
     bool selectFirst = false;
+    /// False keeps it out of keyboard and gamepad focus: a pointer-only button (the HUD's, with its own key).
+    bool navigable = true;
 
     static void Describe(TypeBuilder<Selectable>& t);
 

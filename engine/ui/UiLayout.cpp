@@ -18,14 +18,15 @@ void LayoutTree(GameObject& object, RectF rect, float scale, Canvas& canvas, std
     for (Transform* child : object.transform().children()) {
         GameObject& go = child->gameObject();
         if (!go.activeSelf()) continue;
-        // A nested canvas switched off hides its part of the tree.
-        if (auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) continue;
+        // A nested canvas switched off hides its part of the tree; one that sorts itself is laid out as a root.
+        if (auto* nested = go.GetComponent<Canvas>(); nested && (!nested->enabled() || nested->overrideSorting)) continue;
         auto* rt = go.GetComponent<RectTransform>();
         LayoutTree(go, rt ? rt->Layout(rect, scale) : rect, scale, canvas, out);
     }
 }
 
 bool IsRootCanvas(const Canvas& canvas) {
+    if (canvas.overrideSorting) return true;
     for (Transform* t = canvas.transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Canvas>()) return false;
     return true;

@@ -15,5 +15,5 @@ public:
 private:
     void LeaveLevel();
 
-    bool pressedInShop = false;
+    bool pressedInMenu = false;
 };

@@ -26,7 +26,9 @@ void SoundController::MuteAllSound() {
 }
 
 void SoundController::UnMuteAllSound() {
-    engine::AudioListener::volume = 1;
+    // Back to the player's master level; a master level of 0 would leave the switch doing nothing.
+    const float level = engine::AudioListener::unmutedVolume;
+    engine::AudioListener::volume = level > 0 ? level : 1.0f;
     ShowIcon(soundOn);
 }
 

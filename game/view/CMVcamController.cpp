@@ -4,8 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/Simulation.h"
 #include "game/model/PlatformerModel.h"
+#include "game/options/OptionsModule.h"
 
 void CMVcamController::Describe(engine::TypeBuilder<CMVcamController>& t) { t.Method("ShakeCamera", &CMVcamController::ShakeCamera); }
 
@@ -20,7 +22,7 @@ void CMVcamController::Start() {
 
 void CMVcamController::ShakeCamera(bool /*shaking*/) {
     // Every jolt in the game is bound to this call, so a switch that turns them off belongs here.
-    if (!_cam) return;
+    if (!_cam || !Platformer::Options::OptionsModule::ScreenJoltOn(engine())) return;
     const engine::Vector3 r = cosmeticRandom().insideUnitSphere();
     _cam->followOffset = {_startPos.x + 0.3f * r.x, _startPos.y + 0.3f * r.y, _offset.z};
     StartRoutine(ResetShake());

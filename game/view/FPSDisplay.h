@@ -1,7 +1,8 @@
 // FPSDisplay: a frame-time readout on a HUD label, smoothed so it can be read. Hidden until the
-// player presses F3 (the "fps" control), which shows and hides it.
+// player presses F3 (the "fps" control), which shows and hides it, unless the options show it from the start.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,5 +27,8 @@ public:
     void LateUpdate() override;
 
 private:
+    void FollowOption();
+
     engine::Ref<engine::Text> label;
+    std::optional<bool> optionSeen;  // the frame-time option as last applied
 };

@@ -27,6 +27,7 @@
 #include "game/mechanics/world/LeverController.h"
 #include "game/mechanics/world/LeverController.h"
 #include "game/model/PlatformerModel.h"
+#include "game/options/OptionsModule.h"
 #include "game/shop/BlackSmithController.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/ManaBarUI.h"
@@ -183,6 +184,7 @@ void PlayerController::TakeDamage(int damage) {
         Core::Simulation::Schedule<Gameplay::PlayerDeath>(0);
     }
     if (audioSource && hurthAudio) audioSource->PlayOneShot(hurthAudio);
+    Options::OptionsModule::Rumble(engine(), damage >= heavyHitDamage ? 0.8f : 0.4f, 0.2f);
     if (damage >= heavyHitDamage) Core::TaggedCall::InvokeAll(onHeavyHit, *this);
 }
 

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "game/GameControls.h"
+#include "game/mechanics/GameController.h"
+#include "game/mechanics/player/PlayerController.h"
+#include "game/options/OptionsModule.h"
+#include "game/ui/OptionsMenu.h"
+#include "tests/support/InputFeed.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using Platformer::Options::OptionsModule;
+using testing_support::FRAME;
+namespace Controls = Platformer::Controls;
+
+namespace {
+
+// A scene of the game's own, driven the way a player drives it: controls, keys and taps.
+struct Played {
+    std::unique_ptr<Engine> e = testing_support::MakeTestEngine(std::string(FROSTBOUND_SOURCE_DIR) + "/assets");
+    testing_support::InputFeed* feed = nullptr;
+
+    explicit Played(const std::string& scene) {
+        feed = &e->AddModule<testing_support::InputFeed>(e->input);
+        EXPECT_TRUE(e->sceneManager.LoadSceneNow(scene));
+        e->RunFrames(2, FRAME);
+    }
+    void Tap(Control c) {
+        feed->Press(c);
+        e->Frame(FRAME);
+        feed->Release(c);
+        e->Frame(FRAME);
+    }
+    // A click at a point of the 1280x720 layout.
+    void Click(float x, float y) {
+        feed->queued.push_back([=](Input& in) { in.AddPointer({0, {x / 1280, y / 720}, true}); });
+        e->Frame(FRAME);
+        feed->queued.push_back([=](Input& in) { in.AddPointer({0, {x / 1280, y / 720}, false}); });
+        e->Frame(FRAME);
+    }
+    void Key(const std::string& name) {
+        feed->queued.push_back([name](Input& in) { in.NoteKeyDown(name); });
+        e->Frame(FRAME);
+    }
+    OptionsMenu& menu() { return *e->Find("Options")->GetComponent<OptionsMenu>(); }
+    bool Active(const std::string& path) {
+        GameObject* o = e->activeScene().FindIncludingInactive(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string Focused() {
+        Selectable* s = e->GetModule<UiModule>()->eventSystem().selected();
+        return s ? s->gameObject().name() : "nothing";
+    }
+    std::string TextOf(const std::string& path) { return e->activeScene().FindIncludingInactive(path)->GetComponent<Text>()->text; }
+};
+
+}  // namespace
+
+TEST(OptionsMenu, TheMainMenuOpensItAndKeysWorkItsSettings) {
+    Played p("MainMenuScene");
+    p.Click(1120, 660);  // the Options button, bottom right
+    ASSERT_TRUE(p.menu().isOpen());
+    EXPECT_TRUE(p.Active("Options/Page"));
+    EXPECT_FALSE(p.Active("Canvas")) << "the menu it covers is hidden";
+    EXPECT_EQ(p.Focused(), "Master");
+
+    // Left on the master slider lowers it a tenth, and the sound with it.
+    p.Tap(Controls::LEFT);
+    const auto& current = p.e->GetModule<OptionsModule>()->current();
+    EXPECT_NEAR(current.masterVolume, 0.9f, 1e-5f);
+    EXPECT_NEAR(AudioListener::volume, 0.9f, 1e-5f);
+    // Down to the music slider, and down the rows to screen jolt, which right switches off.
+    p.Tap(Controls::DROP);
+    EXPECT_EQ(p.Focused(), "Music");
+    p.Tap(Controls::LEFT);
+    EXPECT_NEAR(p.e->GetModule<Audio>()->musicVolume, 0.9f, 1e-5f);
+    for (int i = 0; i < 5; ++i) p.Tap(Controls::DROP);
+    EXPECT_EQ(p.Focused(), "Screen Jolt");
+    p.Tap(Controls::RIGHT);
+    EXPECT_FALSE(current.screenJolt);
+    EXPECT_EQ(p.TextOf("Options/Page/Screen Jolt/Value"), "Off");
+    p.Tap(Controls::SUBMIT);
+    EXPECT_TRUE(current.screenJolt) << "confirm steps it too";
+    EXPECT_EQ(p.e->options().GetInt("screenJolt", -1), 1) << "each change is saved";
+
+    p.Tap(Controls::MENU);
+    EXPECT_FALSE(p.menu().isOpen());
+    EXPECT_TRUE(p.Active("Canvas"));
+    EXPECT_EQ(p.Focused(), "Options Button");
+    EXPECT_EQ(p.e->activeScene().name(), "MainMenuScene");
+    AudioListener::volume = AudioListener::unmutedVolume = 1;
+}
+
+TEST(OptionsMenu, RemappingOnTheControlsPageRefusesAConflictAndBindsAFreeKey) {
+    Played p("MainMenuScene");
+    p.Tap(Controls::OPTIONS);
+    ASSERT_TRUE(p.menu().isOpen());
+    p.Click(640 - 130, 600);  // Controls
+    ASSERT_TRUE(p.Active("Options/Controls"));
+    EXPECT_EQ(p.Focused(), "Left Key");
+    p.Tap(Controls::DROP);
+    p.Tap(Controls::DROP);
+    EXPECT_EQ(p.Focused(), "Jump Key");
+    EXPECT_EQ(p.TextOf("Options/Controls/Jump Key/Value"), "Space");
+
+    p.Tap(Controls::SUBMIT);  // choose it: waits for a key
+    EXPECT_EQ(p.TextOf("Options/Controls/Message"), "Press a key for Jump (Escape to cancel)");
+    p.Key("K");
+    EXPECT_EQ(p.TextOf("Options/Controls/Message"), "'K' is already bound to Cast");
+    EXPECT_EQ(p.e->input.KeysOf(Controls::JUMP), (std::vector<std::string>{"Space", "W", "Up"}));
+
+    p.Tap(Controls::SUBMIT);
+    p.Key("L");
+    EXPECT_EQ(p.TextOf("Options/Controls/Jump Key/Value"), "L");
+    EXPECT_EQ(p.e->options().GetString("bind.jump.key"), "L");
+    EXPECT_EQ(p.Focused(), "Jump Key");
+
+    // Escape while waiting only stops waiting; the next one goes back a page, then closes.
+    p.Tap(Controls::SUBMIT);
+    p.Key("Escape");
+    p.Tap(Controls::MENU);
+    EXPECT_EQ(p.e->input.KeysOf(Controls::JUMP), std::vector<std::string>{"L"});
+    EXPECT_TRUE(p.Active("Options/Page"));
+    p.Tap(Controls::MENU);
+    EXPECT_FALSE(p.menu().isOpen());
+}
+
+TEST(OptionsMenu, InALevelItIsThePauseAndTheMenuKeyThatClosesItStaysInTheLevel) {
+    Played p("Tutorial_level_winter");
+    auto* player = Platformer::Mechanics::GameController::Instance->playerController.get();
+    ASSERT_NE(player, nullptr);
+    p.Tap(Controls::OPTIONS);
+    ASSERT_TRUE(p.menu().isOpen());
+    EXPECT_EQ(p.e->time.timeScale, 0);
+    EXPECT_FALSE(p.Active("TouchControls"));
+    EXPECT_FALSE(player->controlEnabled) << "confirming in the menu must not also jump";
+    const Vector3 at = player->gameObject().transform().position();
+    p.feed->Press(Controls::RIGHT);
+    p.e->RunFrames(30, FRAME);
+    p.feed->Release(Controls::RIGHT);
+    p.e->Frame(FRAME);
+    EXPECT_EQ(player->gameObject().transform().position().x, at.x) << "the game stands still";
+
+    p.Tap(Controls::MENU);
+    p.e->RunFrames(3, FRAME);
+    EXPECT_FALSE(p.menu().isOpen());
+    EXPECT_EQ(p.e->time.timeScale, 1);
+    EXPECT_TRUE(player->controlEnabled);
+    EXPECT_EQ(p.e->activeScene().name(), "Tutorial_level_winter") << "closing the screen does not leave the level";
+
+    // The HUD's button opens it with a click too; with it closed, the menu key leaves as before.
+    p.Click(640 + 180, 36);
+    EXPECT_TRUE(p.menu().isOpen());
+    p.Click(640 + 130, 600);  // Back
+    EXPECT_FALSE(p.menu().isOpen());
+    p.Tap(Controls::MENU);
+    p.e->Frame(FRAME);
+    EXPECT_EQ(p.e->activeScene().name(), "MainMenuScene");
+}
