@@ -78,11 +78,10 @@ SDL_Texture* SdlRenderDevice::Find(TextureId id) const {
     return it == textures.end() ? nullptr : it->second;
 }
 
-TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba, bool streaming) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, kFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return 0;
+TextureId SdlRenderDevice::Keep(SDL_Texture* t) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // The node of the last texture freed is reused, so a texture made every frame allocates nothing.
     if (spareNode) {
         spareNode.key() = ++last;
         spareNode.mapped() = t;
@@ -90,6 +89,13 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba,
     } else {
         textures[++last] = t;
     }
+    return last;
+}
+
+TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba, bool streaming) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, kFormat, streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return 0;
+    Keep(t);
     if (rgba) UpdateTexture(last, rgba, w * 4);
     return last;
 }
@@ -151,15 +157,7 @@ int SdlRenderDevice::height() const {
 TextureId SdlRenderDevice::CreateRenderTarget(int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return 0;
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (spareNode) {
-        spareNode.key() = ++last;
-        spareNode.mapped() = t;
-        textures.insert(std::move(spareNode));
-    } else {
-        textures[++last] = t;
-    }
+    Keep(t);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, t);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);

@@ -50,6 +50,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer; }
 
 private:
+    /// Files a new texture under the next id, drawn pixel-exact and blended.
+    TextureId Keep(SDL_Texture* texture);
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* Find(TextureId id) const;
 
