@@ -14,6 +14,7 @@ void DefineGameControls(engine::Input& input) {
     input.DefineControl(UP, "up");
     input.DefineControl(SUBMIT, "submit");
     input.DefineControl(FPS, "fps");
+    input.DefineControl(RELOAD, "reload");
 
     input.DefineAxis("Horizontal", LEFT, RIGHT);
     input.DefineAxis("Vertical", DROP, UP);
@@ -35,6 +36,7 @@ void DefineGameControls(engine::Input& input) {
     for (const char* key : {"W", "Up"}) input.BindKey(key, UP);
     for (const char* key : {"Return", "Keypad Enter", "Space"}) input.BindKey(key, SUBMIT);
     input.BindKey("F3", FPS);
+    input.BindKey("F5", RELOAD);
 
     input.BindPadButton("dpleft", LEFT);
     input.BindPadButton("dpright", RIGHT);

@@ -12,10 +12,12 @@ inline constexpr engine::Control LEFT{0}, RIGHT{1}, JUMP{2}, ATTACK{3}, CAST{4},
 inline constexpr engine::Control UP{7}, SUBMIT{8};
 /// Shows and hides the frame-time readout (F3).
 inline constexpr engine::Control FPS{9};
+/// Reads a designer's level (--level) again from disk (F5).
+inline constexpr engine::Control RELOAD{10};
 }  // namespace Controls
 
-/// Declares the controls on `input`: names left right jump attack cast drop menu up submit fps; axes
-/// "Horizontal" (left, right) and "Vertical" (drop, up, which move menu focus); buttons "Jump",
+/// Declares the controls on `input`: names left right jump attack cast drop menu up submit fps
+/// reload; axes "Horizontal" (left, right) and "Vertical" (drop, up, which move menu focus); buttons "Jump",
 /// "Attack", "Cast", "Drop", "Menu" and "Submit" (presses the focused menu control).
 void DefineGameControls(engine::Input& input);
 

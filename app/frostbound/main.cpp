@@ -2,12 +2,17 @@
 // pace: events through one hub, the engine fed the measured frame time, the frame drawn and shown.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
+#include "app/common/InputRecorder.h"
+#include "app/common/LevelSession.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -26,6 +31,13 @@ e.g. UiTest).
 options:
   --assets DIR   the asset folder to play from, e.g. a designer's copy (default: the game's own,
                  beside the installed program, or the source tree's when run from a build)
+  --level FILE   play a Tiled map (.tmj) as a level, with the standard player, HUD and game
+                 controller added when the map has none; F5 reads the map again after it was
+                 saved, the player kept where it stands. Errors in the map show on screen. Saved
+                 progress is neither read nor written.
+  --record FILE  write the run's input and frame times to FILE, for a bug report:
+                 frostbound-sim --scene SCENE --input FILE plays it back to the same end (the run
+                 timer counts the frames' times while recording)
   --help         this text
 
 exit status: 0 after quitting, 1 when the game cannot start, 2 for a bad command line.
@@ -44,6 +56,7 @@ int main(int argc, char** argv) {
     // Developers may open another scene directly: frostbound [SceneName].
     std::string firstScene;
     std::optional<std::string> assets;
+    std::string level, recordFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -53,6 +66,9 @@ int main(int argc, char** argv) {
         if (arg == "--assets") {
             if (i + 1 >= argc) return Usage("missing value after --assets");
             assets = argv[++i];
+        } else if (arg == "--level" || arg == "--record") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Usage("missing file after " + arg);
+            (arg == "--level" ? level : recordFile) = argv[++i];
         } else if (arg.rfind("-", 0) == 0) {
             return Usage("unknown option " + arg);
         } else if (!firstScene.empty()) {
@@ -61,6 +77,7 @@ int main(int argc, char** argv) {
             firstScene = arg;
         }
     }
+    if (!level.empty() && !firstScene.empty()) return Usage("--level plays a map instead of a scene; give one of them");
     if (firstScene.empty()) firstScene = app::FIRST_SCENE;
     const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
     if (folder.badOption) return Usage(folder.error);
@@ -86,6 +103,7 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions options;
     options.assetRoot = folder.folder;
+    if (!level.empty()) options.settingsPath = ":memory:";  // a designer's level leaves the player's progress alone
     auto engine = app::MakeGameEngine(options);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
 
@@ -93,8 +111,31 @@ int main(int argc, char** argv) {
     window->Listen(hub);
     engine->AddModule<engine::SdlInput>(engine->input).Attach(hub);
 
+    std::ofstream record;
+    if (!recordFile.empty()) {
+        record.open(recordFile);
+        if (!record) {
+            std::fprintf(stderr, "frostbound: cannot write %s\n", recordFile.c_str());
+            return 1;
+        }
+        // After the devices, so it writes what they polled. The run timer counts the recorded frame
+        // times, so the replay's timer reads the same.
+        auto& recorder = engine->AddModule<app::InputRecorder>(*engine, record, options.seed);
+        record << "# played with: " << (level.empty() ? "--scene " + firstScene : "--level " + level) << "\n";
+        const auto start = std::chrono::system_clock::now();
+        engine->time.SetWallClock([start, &recorder] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(recorder.elapsed()));
+        });
+    }
+
     engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
-    if (!engine->sceneManager.LoadSceneNow(firstScene)) return 1;
+    std::unique_ptr<app::LevelSession> session;
+    if (!level.empty()) {
+        session = std::make_unique<app::LevelSession>(*engine, level);
+        if (!session->Open()) return 1;
+    } else if (!engine->sceneManager.LoadSceneNow(firstScene)) {
+        return 1;
+    }
 
     engine::FramePacer pacer(vsync ? window->refreshRate() : 0);
     const double period = 1.0 / window->refreshRate();
@@ -103,6 +144,7 @@ int main(int argc, char** argv) {
         if (hub.Pump()) engine->Quit();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(pacer.Next(Seconds(now - last)));
+        if (session) session->AfterFrame();
         last = now;
         // Without vsync the loop would spin as fast as it can; wait out the rest of a display period.
         if (!vsync) {
@@ -110,6 +152,8 @@ int main(int argc, char** argv) {
             if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         }
     }
+    if (record.is_open()) record << "# " << engine->time.frameCount() << " frames: play them back with --frames " << engine->time.frameCount() << "\n";
+    session.reset();
     engine.reset();
     window.reset();
     SDL_Quit();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +16,9 @@
 
 #include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
+#include "app/common/InputRecorder.h"
 #include "app/common/InputScript.h"
+#include "app/common/LevelSession.h"
 #include "app/common/RunSummary.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +31,7 @@ const std::chrono::system_clock::time_point SIM_START_DATE =
     std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1};
 
 const char* kHelp = R"(usage: frostbound-sim --scene NAME [options]
+       frostbound-sim --level MAP.tmj [options]
 
 Runs a scene without a window or sound, frame by frame, and prints the engine log as it goes.
 The last line printed on standard output is one JSON object:
@@ -37,7 +42,10 @@ The last line printed on standard output is one JSON object:
    "store": {the saved-progress keys present after the run, with their values}}
 
 options:
-  --scene NAME        the scene to run (required)
+  --scene NAME        the scene to run
+  --level FILE        instead of a scene, a Tiled map played as a level, with the player, HUD and
+                      game controller added when the map has none (as frostbound --level); the
+                      "reload" control (F5) reads it again
   --assets DIR        the asset folder to run from (default: the game's own, beside the
                       installed program, or the source tree's when run from a build)
   --frames N          frames to run (default 120)
@@ -45,11 +53,18 @@ options:
   --seed N            seed of the random generator (default 1)
   --input FILE        input script: one event per line, '#' starts a comment
                         <frame> <control> down|up   control: left right jump attack cast drop menu up submit fps
+                                                    reload
                         <frame> tap <x> <y>         press and release at normalised screen
                                                     coordinates (0..1, origin top left)
+                        <frame> dt <seconds>        that frame's time (other frames take --dt)
+                        seed <n>                    the seed, unless --seed is given
+                        store {...}                 the saved progress to start from, unless --save
+                                                    is given
+                      and the mouse, pointer and key lines frostbound --record writes
                       frames count from 0; an event on frame N is seen by frame N's input poll
                       the device clock runs with the frames from a fixed date, so run times
                       are the same on every run
+  --record FILE       write the run's input and frame times to FILE as an input script
   --save FILE         the settings file (saved progress) to read and write
                       (default: an empty store in memory, so runs never touch your progress)
   --screenshot FILE   after the run, draw the last frame offscreen with SDL's software renderer
@@ -78,7 +93,8 @@ bool Whole(double value, double max) { return value >= 0 && value <= max && valu
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scene, inputFile, saveFile = ":memory:", screenshot;
+    std::string scene, level, inputFile, recordFile, saveFile = ":memory:", screenshot;
+    bool seedGiven = false;
     std::optional<std::string> assets;
     double frames = 120, dt = 1.0 / 60.0, seed = 1;
     for (int i = 1; i < argc; ++i) {
@@ -90,9 +106,11 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage("missing value after " + arg);
         std::string value = argv[++i];
         // An empty file name would fall back to a default, and for --save that is the player's real progress.
-        if (value.empty() && (arg == "--input" || arg == "--save" || arg == "--screenshot"))
+        if (value.empty() && (arg == "--input" || arg == "--save" || arg == "--screenshot" || arg == "--record" || arg == "--level"))
             return Usage(arg + " takes a file name, not an empty one");
         if (arg == "--scene") scene = value;
+        else if (arg == "--level") level = value;
+        else if (arg == "--record") recordFile = value;
         else if (arg == "--assets") assets = value;
         else if (arg == "--input") inputFile = value;
         else if (arg == "--save") saveFile = value;
@@ -104,11 +122,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             if (!ParseNumber(value, seed) || !Whole(seed, 4294967295.0))
                 return Usage("--seed takes a whole number from 0 to 4294967295");
+            seedGiven = true;
         } else {
             return Usage("unknown option " + arg);
         }
     }
-    if (scene.empty()) return Usage("--scene NAME is required");
+    if (scene.empty() && level.empty()) return Usage("--scene NAME is required (or a map with --level FILE)");
+    if (!scene.empty() && !level.empty()) return Usage("--level plays a map instead of a scene; give one of them");
     const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
     if (folder.badOption) return Usage(folder.error);
     if (folder.folder.empty()) {
@@ -117,6 +137,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<app::ScriptEvent> script;
+    app::ScriptHeader header;
     if (!inputFile.empty()) {
         std::error_code failed;
         if (!std::filesystem::is_regular_file(inputFile, failed)) return Usage("input script " + inputFile + " is not a file");
@@ -125,7 +146,8 @@ int main(int argc, char** argv) {
         try {
             engine::Input controls;
             Platformer::DefineGameControls(controls);
-            script = app::ParseInputScript(in, inputFile, controls);
+            script = app::ParseInputScript(in, inputFile, controls, &header);
+            if (header.seed && !seedGiven) seed = *header.seed;
         } catch (const std::exception& e) {
             return Usage(e.what());
         }
@@ -139,17 +161,52 @@ int main(int argc, char** argv) {
     auto engine = app::MakeGameEngine(options);
     // The log goes to standard output as it is written, ahead of the summary line.
     engine->log.SetSink([](const engine::LogLine& line) { std::printf("%s\n", line.text.c_str()); });
+    // A recording starts from the progress it was played with, unless a settings file is named.
+    if (header.store && saveFile == ":memory:")
+        if (std::string bad = app::RestoreProgress(engine->settings(), *header.store); !bad.empty())
+            return Usage(inputFile + ": store: " + bad);
+    const std::map<long, float> frameTimes = app::FrameTimes(script);
     engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
+    std::ofstream record;
+    app::InputRecorder* recorder = nullptr;
+    if (!recordFile.empty()) {
+        record.open(recordFile);
+        if (!record) return Usage("cannot write " + recordFile);
+        recorder = &engine->AddModule<app::InputRecorder>(*engine, record, static_cast<std::uint32_t>(seed));
+        char dtText[40];
+        std::snprintf(dtText, sizeof dtText, "%.17g", dt);
+        record << "# frames without a dt line ran at --dt " << dtText << "\n";
+    }
     // The device clock advances with the simulated frames from a fixed date, so a script always gives
-    // the same run times.
-    engine->time.SetWallClock([&time = engine->time, dt] {
-        return SIM_START_DATE + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    std::chrono::duration<double>(static_cast<double>(time.frameCount()) * dt));
+    // the same run times. Frames with a recorded time add that time; the others --dt, counted as
+    // frames times --dt so runs without recorded times keep their clock to the last digit.
+    long timedFrames = 0;
+    double timedSeconds = 0;
+    engine->time.SetWallClock([&time = engine->time, dt, &timedFrames, &timedSeconds] {
+        const double seconds = static_cast<double>(time.frameCount() - timedFrames) * dt + timedSeconds;
+        return SIM_START_DATE + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
     });
-    if (!engine->sceneManager.LoadSceneNow(scene)) return 1;
+    std::unique_ptr<app::LevelSession> session;
+    if (!level.empty()) {
+        session = std::make_unique<app::LevelSession>(*engine, level);
+        if (!session->Open()) return 1;
+    } else if (!engine->sceneManager.LoadSceneNow(scene)) {
+        return 1;
+    }
 
     long run = 0;
-    for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) engine->Frame(static_cast<float>(dt));
+    for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) {
+        float frameDt = static_cast<float>(dt);
+        if (auto recorded = frameTimes.find(run); recorded != frameTimes.end()) {
+            frameDt = recorded->second;
+            ++timedFrames;
+            timedSeconds += static_cast<double>(frameDt);
+        } else if (recorder) {
+            recorder->SkipNextFrameTime();
+        }
+        engine->Frame(frameDt);
+        if (session) session->AfterFrame();
+    }
     if (!screenshot.empty()) {
         // The run itself draws nothing; the state it ended in is drawn once, offscreen.
         std::string error;
