@@ -30,7 +30,8 @@ std::unique_ptr<engine::Scene> LevelSession::Build() {
     auto scene = std::make_unique<engine::Scene>(engine, name);
     try {
         const std::string map = LevelMapReference(engine, mapPath);
-        engine.assets.ForgetPrefabs();  // a designer may have changed a prefab too
+        // Prefabs stay as first read: the running level's loot and hit effects are instances of those
+        // templates, and a reload that fails must leave that level whole.
         engine.assets.BuildSceneInto(*scene, LevelSceneData(engine, name, map), map);
         error.clear();
         return scene;
