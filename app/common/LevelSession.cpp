@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameControls.h"
+#include "game/progress/StopWatch.h"
 #include "game/ui/LevelErrorPanel.h"
 
 namespace app {
@@ -87,6 +88,9 @@ bool LevelSession::Reload() {
     // Built asleep, so the player can be put where it stood before anything of the new level runs.
     if (engine::GameObject* before = engine.FindWithTag("Player"))
         if (engine::GameObject* after = next->FindWithTag("Player")) after->transform().SetPosition(before->transform().position());
+    // The run timer goes on from where it was.
+    if (StopWatch::Instance && StopWatch::Instance->HasStarted())
+        for (StopWatch* timer : next->FindObjectsOfType<StopWatch>()) timer->CarryOn(StopWatch::Instance->timeElapsed());
     engine.SwapScene(std::move(next));
     engine.log.Info("level: read " + mapPath + " again");
     return true;

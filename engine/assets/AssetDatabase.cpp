@@ -65,7 +65,8 @@ std::string AssetDatabase::AssetPath(const std::string& path) const {
 
 fs::path AssetDatabase::Resolve(const std::string& relative) const {
     fs::path asked(relative);
-    if (!relative.empty() && asked.is_absolute()) {
+    // Full paths only in a designer's session, where the map itself came from outside.
+    if (!relative.empty() && asked.is_absolute() && !allowed.empty()) {
         for (const fs::path& folder : allowed)
             if (fs::path full = Below(folder, asked); !full.empty()) return full;
         if (fs::path full = Below(root_, asked); !full.empty()) return full;

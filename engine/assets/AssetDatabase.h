@@ -32,7 +32,7 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     /// The file for an asset path relative to the root; throws LoadError for an absolute path or one leaving the root.
-    /// An absolute path is taken only inside the root or a folder let in with AllowFolder.
+    /// Once a folder is let in with AllowFolder, an absolute path inside it or the root is taken too.
     std::filesystem::path Resolve(const std::string& relative) const;
     /// Lets files below `folder` be read by absolute path: the folder of a designer's map opened from
     /// outside the assets, and so the tilesets and templates saved beside it.

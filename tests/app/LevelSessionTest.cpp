@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/progress/StopWatch.h"
 #include "game/ui/LevelErrorPanel.h"
 #include "tests/support/SimRunner.h"
 #include "tests/support/TestEngine.h"
@@ -102,6 +104,11 @@ TEST(LevelSession, ReloadPicksUpEditsKeepsThePlayerAndSurvivesABrokenMap) {
     // The reload control pressed on frame 40, as F5 would.
     std::istringstream script("0 right down\n39 right up\n40 reload down\n41 reload up\n");
     e->AddModule<app::InputScriptPlayer>(e->input, app::ParseInputScript(script, "f5", e->input));
+    // The device clock moves with the frames, so the run timer has something to carry over.
+    const auto start = std::chrono::system_clock::now();
+    e->time.SetWallClock([start, &time = e->time] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(time.frameCount() * FRAME));
+    });
     app::LevelSession session(*e, designer.file().string());
     ASSERT_TRUE(session.Open()) << session.lastError();
     EXPECT_EQ(e->activeScene().name(), "Workshop");
@@ -115,9 +122,13 @@ TEST(LevelSession, ReloadPicksUpEditsKeepsThePlayerAndSurvivesABrokenMap) {
     const engine::Vector3 stood = e->FindWithTag("Player")->transform().position();
     ASSERT_GT(stood.x, 4.5f) << "the player ran right before the reload";
     EXPECT_EQ(e->activeScene().Find("Fresh coin"), nullptr);
+    const auto ranFor = StopWatch::Instance->timeElapsed();
+    ASSERT_GT(ranFor, std::chrono::milliseconds(600));
     session.AfterFrame();  // frame 40 saw F5 go down
     ASSERT_NE(e->activeScene().Find("Fresh coin"), nullptr) << "the edit is in after F5";
     EXPECT_NEAR(e->FindWithTag("Player")->transform().position().x, stood.x, 1e-4f);
+    e->Frame(FRAME);
+    EXPECT_GE(StopWatch::Instance->timeElapsed(), ranFor) << "the run timer goes on";
 
     // Broken: a field no component has. The level plays on, the panel names file, object and field.
     designer.AddObject({{"name", "Odd coin"}, {"type", "Coin"}, {"point", true}, {"x", 360}, {"y", 144},
