@@ -95,6 +95,8 @@ engine::Json LevelSceneData(engine::Engine& engine, const std::string& sceneName
     if (!holds.Any("DoubleJumpEffect")) objects.push_back({{"prefab", "DoubleJumpEffect"}});
     if (!holds.tags.count("HealthBar")) objects.push_back({{"prefab", "Hud"}});
     if (!holds.tags.count("Joystick")) objects.push_back({{"prefab", "TouchControls"}});
+    // A blacksmith in the map needs the shop screen the chain levels carry.
+    if (holds.tags.count("NpcShop") && !holds.tags.count("ShopCanvas")) objects.push_back({{"prefab", "ShopCanvas"}});
     if (!holds.tags.count("Player")) {
         const engine::TiledObject* spawn = FindSpawn(map);
         if (!spawn)

@@ -21,8 +21,9 @@ std::string LevelMapReference(engine::Engine& engine, const std::string& mapPath
 std::string LevelSceneName(const std::string& mapPath);
 
 /// Scene data for `mapRef` (from LevelMapReference): the map, and the game controller, player (at the
-/// object named "SpawnPoint"), camera, HUD, touch controls and double-jump effect it lacks, and the
-/// panel load errors show in. Reads the map to learn what it holds; throws LoadError naming the file.
+/// object named "SpawnPoint"), camera, HUD, touch controls and double-jump effect it lacks (and the
+/// shop screen for a blacksmith), and the panel load errors show in. Reads the map to learn what it
+/// holds; throws LoadError naming the file.
 engine::Json LevelSceneData(engine::Engine& engine, const std::string& sceneName, const std::string& mapRef);
 
 }  // namespace app
