@@ -24,6 +24,7 @@ const DefaultBinding DEFAULTS[] = {
     {Controls::SUBMIT, {"Return", "Keypad Enter", "Space"}, {"a"}},
     {Controls::FPS, {"F3"}, {}},
     {Controls::OPTIONS, {"P"}, {"back"}},
+    {Controls::RELOAD, {"F5"}, {}},
 };
 
 }  // namespace
@@ -53,6 +54,7 @@ void DefineGameControls(engine::Input& input) {
     input.DefineControl(SUBMIT, "submit");
     input.DefineControl(FPS, "fps");
     input.DefineControl(OPTIONS, "options");
+    input.DefineControl(RELOAD, "reload");
 
     input.DefineAxis("Horizontal", LEFT, RIGHT);
     input.DefineAxis("Vertical", DROP, UP);

@@ -17,6 +17,8 @@ inline constexpr engine::Control UP{7}, SUBMIT{8};
 inline constexpr engine::Control FPS{9};
 /// Opens the options screen (in a level, the pause).
 inline constexpr engine::Control OPTIONS{10};
+/// Reads a designer's level (--level) again from disk (F5).
+inline constexpr engine::Control RELOAD{11};
 }  // namespace Controls
 
 /// The controls a player may rebind, in the order the options list them. The menu-only controls keep
@@ -28,8 +30,8 @@ inline constexpr engine::Control REBINDABLE_CONTROLS[] = {Controls::LEFT, Contro
 std::vector<std::string> DefaultKeys(engine::Control control);
 std::vector<std::string> DefaultPadButtons(engine::Control control);
 
-/// Declares the controls on `input`: names left right jump attack cast drop menu up submit fps options; axes
-/// "Horizontal" (left, right) and "Vertical" (drop, up, which move menu focus); buttons "Jump",
+/// Declares the controls on `input`: names left right jump attack cast drop menu up submit fps options
+/// reload; axes "Horizontal" (left, right) and "Vertical" (drop, up, which move menu focus); buttons "Jump",
 /// "Attack", "Cast", "Drop", "Menu" and "Submit" (presses the focused menu control).
 void DefineGameControls(engine::Input& input);
 

@@ -68,6 +68,7 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/HudBar.h"
+#include "game/ui/LevelErrorPanel.h"
 #include "game/ui/JumpHandler.h"
 #include "game/ui/LoadErrorPanel.h"
 #include "game/ui/MainMenuController.h"
@@ -231,6 +232,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<TorchController, engine::Behaviour>("TorchController");
     types.Add<CandleFireController, engine::Behaviour>("CandleFireController");
     types.Add<FollowTagged, engine::Behaviour>("FollowTagged");
+    // The panel a designer's level shows its load errors in (frostbound --level).
+    types.Add<LevelErrorPanel, engine::Behaviour>("LevelErrorPanel");
 }
 
 void InstallGame(engine::Engine& engine) {

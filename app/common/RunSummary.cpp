@@ -15,9 +15,6 @@
 
 namespace app {
 
-namespace {
-
-// The saved progress as the run left it: every key the game keeps that is present, with its value.
 engine::Json StoreSummary(const engine::SettingsStore& store) {
     engine::Json values = engine::Json::object();
     for (const ProgressKeys::Key& key : ProgressKeys::ALL) {
@@ -30,6 +27,35 @@ engine::Json StoreSummary(const engine::SettingsStore& store) {
     }
     return values;
 }
+
+std::string RestoreProgress(engine::SettingsStore& store, const engine::Json& values) {
+    if (!values.is_object()) return "saved progress is a JSON object of keys";
+    for (const auto& [name, value] : values.items()) {
+        const ProgressKeys::Key* key = nullptr;
+        for (const ProgressKeys::Key& k : ProgressKeys::ALL)
+            if (k.name == name) key = &k;
+        if (!key) return "'" + name + "' is not a key the game keeps";
+        int i = 0;
+        float f = 0;
+        switch (key->kind) {
+            case ProgressKeys::Kind::INT:
+                if (!engine::ToInt(value, i)) return "'" + name + "' holds a whole number";
+                store.SetInt(name, i);
+                break;
+            case ProgressKeys::Kind::FLOAT:
+                if (!engine::ToFiniteFloat(value, f)) return "'" + name + "' holds a number";
+                store.SetFloat(name, f);
+                break;
+            case ProgressKeys::Kind::STRING:
+                if (!value.is_string()) return "'" + name + "' holds a text";
+                store.SetString(name, value.get<std::string>());
+                break;
+        }
+    }
+    return {};
+}
+
+namespace {
 
 // An enemy is alive while it is still in the physics world: every kind's death takes it out (a
 // skeleton's body stops being simulated, a stomped creature loses its collider).

@@ -5,9 +5,11 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "app/common/AssetFolderOption.h"
 #include "app/common/FrameStats.h"
 #include "app/common/GameEngine.h"
+#include "app/common/InputRecorder.h"
 #include "app/common/InputScript.h"
+#include "app/common/LevelSession.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/FramePacer.h"
@@ -23,9 +27,9 @@
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
-#include "game/GameControls.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UiModule.h"
+#include "game/GameControls.h"
 #include "game/options/OptionsModule.h"
 
 namespace {
@@ -46,6 +50,13 @@ options:
   --safe-inset M the margins the interface keeps clear of a phone's notch: auto (side margins
                  of 1/12 of the height on screens wider than 16:9), N pixels at the left and
                  right, or L,T,R,B pixels (default auto)
+  --level FILE   play a Tiled map (.tmj) as a level, with the standard player, HUD and game
+                 controller added when the map has none; F5 reads the map again after it was
+                 saved, the player kept where it stands. Errors in the map show on screen. Saved
+                 progress is neither read nor written.
+  --record FILE  write the run's input and frame times to FILE, for a bug report:
+                 frostbound-sim --scene SCENE --input FILE plays it back to the same end (the run
+                 timer counts the frames' times while recording)
   --help         this text
 
 A level that cannot be loaded (bad data) never closes the game: it goes to the main menu, which
@@ -78,6 +89,7 @@ int main(int argc, char** argv) {
     std::string inputFile;
     bool stats = false;
     engine::SafeArea safeArea;
+    std::string level, recordFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -96,6 +108,9 @@ int main(int argc, char** argv) {
             inputFile = argv[++i];
         } else if (arg == "--stats") {
             stats = true;
+        } else if (arg == "--level" || arg == "--record") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Usage("missing file after " + arg);
+            (arg == "--level" ? level : recordFile) = argv[++i];
         } else if (arg.rfind("-", 0) == 0) {
             return Usage("unknown option " + arg);
         } else if (!firstScene.empty()) {
@@ -104,6 +119,7 @@ int main(int argc, char** argv) {
             firstScene = arg;
         }
     }
+    if (!level.empty() && !firstScene.empty()) return Usage("--level plays a map instead of a scene; give one of them");
     if (firstScene.empty()) firstScene = app::FIRST_SCENE;
     const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
     if (folder.badOption) return Usage(folder.error);
@@ -143,6 +159,7 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions options;
     options.assetRoot = folder.folder;
+    if (!level.empty()) options.settingsPath = ":memory:";  // a designer's level leaves the player's progress alone
     auto engine = app::MakeGameEngine(options);
     engine->log.KeepAtMost(app::GAME_LOG_LINES);
     engine->GetModule<engine::Renderer>()->SetDevice(std::move(device));
@@ -165,11 +182,34 @@ int main(int argc, char** argv) {
     app::FrameStats frameStats;
     engine->profile.Enable(stats);
 
+    std::ofstream record;
+    if (!recordFile.empty()) {
+        record.open(recordFile);
+        if (!record) {
+            std::fprintf(stderr, "frostbound: cannot write %s\n", recordFile.c_str());
+            return 1;
+        }
+        // After the devices, so it writes what they polled. The run timer counts the recorded frame
+        // times, so the replay's timer reads the same.
+        auto& recorder = engine->AddModule<app::InputRecorder>(*engine, record, options.seed);
+        record << "# played with: " << (level.empty() ? "--scene " + firstScene : "--level " + level) << "\n";
+        const auto start = std::chrono::system_clock::now();
+        engine->time.SetWallClock([start, &recorder] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(recorder.elapsed()));
+        });
+    }
+
     engine->GetModule<engine::Audio>()->OpenDevice();  // without a device the game plays silently
-    // A level that cannot be loaded sends the game to the menu, which shows why; only a menu that
-    // cannot be loaded itself ends the game, with the reason.
-    engine->sceneManager.SetFallbackScene(app::FIRST_SCENE);
-    if (!engine->sceneManager.LoadSceneNow(firstScene) && engine->activeScene().name() != app::FIRST_SCENE) {
+    std::unique_ptr<app::LevelSession> session;
+    if (!level.empty()) {
+        session = std::make_unique<app::LevelSession>(*engine, level);
+        if (!session->Open()) return 1;
+    } else {
+        // A level that cannot be loaded sends the game to the menu, which shows why; only a menu that
+        // cannot be loaded itself ends the game, with the reason.
+        engine->sceneManager.SetFallbackScene(app::FIRST_SCENE);
+    }
+    if (level.empty() && !engine->sceneManager.LoadSceneNow(firstScene) && engine->activeScene().name() != app::FIRST_SCENE) {
         std::fprintf(stderr, "frostbound: cannot open %s: %s\n", firstScene.c_str(), engine->sceneManager.lastLoadError().c_str());
         return 1;
     }
@@ -188,6 +228,7 @@ int main(int argc, char** argv) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (stats) frameStats.Add(Seconds(now - last));
         engine->Frame(pacer.Next(Seconds(now - last)));
+        if (session) session->AfterFrame();
         last = now;
         if (&engine->activeScene() != shown) {
             shown = &engine->activeScene();
@@ -200,6 +241,8 @@ int main(int argc, char** argv) {
         }
     }
     if (stats) std::fputs(frameStats.Report(engine->profile).c_str(), stdout);
+    if (record.is_open()) record << "# " << engine->time.frameCount() << " frames: play them back with --frames " << engine->time.frameCount() << "\n";
+    session.reset();
     engine.reset();
     window.reset();
     SDL_Quit();

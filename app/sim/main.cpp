@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +16,9 @@
 
 #include "app/common/AssetFolderOption.h"
 #include "app/common/GameEngine.h"
+#include "app/common/InputRecorder.h"
 #include "app/common/InputScript.h"
+#include "app/common/LevelSession.h"
 #include "app/common/RandomInput.h"
 #include "app/common/RunSummary.h"
 #include "app/common/Soak.h"
@@ -32,6 +36,7 @@ const std::chrono::system_clock::time_point SIM_START_DATE =
 
 const char* kHelp = R"(usage: frostbound-sim --scene NAME [options]
        frostbound-sim --soak SECONDS [--seed N] [--dt S] [--save FILE] [--assets DIR]
+       frostbound-sim --level MAP.tmj [options]
 
 Runs a scene without a window or sound, frame by frame, and prints the engine log as it goes.
 The last line printed on standard output is one JSON object:
@@ -42,7 +47,10 @@ The last line printed on standard output is one JSON object:
    "store": {the saved-progress keys present after the run, with their values}}
 
 options:
-  --scene NAME        the scene to run (required)
+  --scene NAME        the scene to run
+  --level FILE        instead of a scene, a Tiled map played as a level, with the player, HUD and
+                      game controller added when the map has none (as frostbound --level); the
+                      "reload" control (F5) reads it again
   --assets DIR        the asset folder to run from (default: the game's own, beside the
                       installed program, or the source tree's when run from a build)
   --frames N          frames to run (default 120)
@@ -50,11 +58,18 @@ options:
   --seed N            seed of the random generator (default 1)
   --input FILE        input script: one event per line, '#' starts a comment
                         <frame> <control> down|up   control: left right jump attack cast drop menu up submit fps
+                                                    reload
                         <frame> tap <x> <y>         press and release at normalised screen
                                                     coordinates (0..1, origin top left)
+                        <frame> dt <seconds>        that frame's time (other frames take --dt)
+                        seed <n>                    the seed, unless --seed is given
+                        store {...}                 the saved progress to start from, unless --save
+                                                    is given
+                      and the mouse, pointer and key lines frostbound --record writes
                       frames count from 0; an event on frame N is seen by frame N's input poll
                       the device clock runs with the frames from a fixed date, so run times
                       are the same on every run
+  --record FILE       write the run's input and frame times to FILE as an input script
   --save FILE         the settings file (saved progress) to read and write
                       (default: an empty store in memory, so runs never touch your progress)
   --screenshot FILE   after the run, draw the last frame offscreen with SDL's software renderer
@@ -108,7 +123,8 @@ bool Whole(double value, double max) { return value >= 0 && value <= max && valu
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scene, inputFile, saveFile = ":memory:", screenshot;
+    std::string scene, level, inputFile, recordFile, saveFile = ":memory:", screenshot;
+    bool seedGiven = false;
     std::optional<std::string> assets;
     double frames = 120, dt = 1.0 / 60.0, seed = 1, soak = 0;
     bool framesGiven = false;
@@ -124,9 +140,11 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return Usage("missing value after " + arg);
         std::string value = argv[++i];
         // An empty file name would fall back to a default, and for --save that is the player's real progress.
-        if (value.empty() && (arg == "--input" || arg == "--save" || arg == "--screenshot"))
+        if (value.empty() && (arg == "--input" || arg == "--save" || arg == "--screenshot" || arg == "--record" || arg == "--level"))
             return Usage(arg + " takes a file name, not an empty one");
         if (arg == "--scene") scene = value;
+        else if (arg == "--level") level = value;
+        else if (arg == "--record") recordFile = value;
         else if (arg == "--assets") assets = value;
         else if (arg == "--input") inputFile = value;
         else if (arg == "--save") saveFile = value;
@@ -149,13 +167,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             if (!ParseNumber(value, seed) || !Whole(seed, 4294967295.0))
                 return Usage("--seed takes a whole number from 0 to 4294967295");
+            seedGiven = true;
         } else {
             return Usage("unknown option " + arg);
         }
     }
-    if (soak > 0 && (!scene.empty() || framesGiven || !inputFile.empty()))
-        return Usage("--soak plays the level chain itself; it takes no --scene, --frames or --input");
-    if (scene.empty() && soak <= 0) return Usage("--scene NAME is required");
+    if (soak > 0 && (!scene.empty() || !level.empty() || framesGiven || !inputFile.empty()))
+        return Usage("--soak plays the level chain itself; it takes no --scene, --level, --frames or --input");
+    if (scene.empty() && level.empty() && soak <= 0) return Usage("--scene NAME is required (or a map with --level FILE)");
+    if (!scene.empty() && !level.empty()) return Usage("--level plays a map instead of a scene; give one of them");
     const app::AssetFolderChoice folder = app::ChooseAssetFolder(assets);
     if (folder.badOption) return Usage(folder.error);
     if (folder.folder.empty()) {
@@ -164,6 +184,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<app::ScriptEvent> script;
+    app::ScriptHeader header;
     if (!inputFile.empty()) {
         std::error_code failed;
         if (!std::filesystem::is_regular_file(inputFile, failed)) return Usage("input script " + inputFile + " is not a file");
@@ -172,7 +193,8 @@ int main(int argc, char** argv) {
         try {
             engine::Input controls;
             Platformer::DefineGameControls(controls);
-            script = app::ParseInputScript(in, inputFile, controls);
+            script = app::ParseInputScript(in, inputFile, controls, &header);
+            if (header.seed && !seedGiven) seed = *header.seed;
         } catch (const std::exception& e) {
             return Usage(e.what());
         }
@@ -186,32 +208,65 @@ int main(int argc, char** argv) {
     auto engine = app::MakeGameEngine(options);
     // The log goes to standard output as it is written, ahead of the summary line.
     engine->log.SetSink([](const engine::LogLine& line) { std::printf("%s\n", line.text.c_str()); });
+    // A recording starts from the progress it was played with, unless a settings file is named.
+    if (header.store && saveFile == ":memory:")
+        if (std::string bad = app::RestoreProgress(engine->settings(), *header.store); !bad.empty())
+            return Usage(inputFile + ": store: " + bad);
+    const std::map<long, float> frameTimes = app::FrameTimes(script);
     if (soak > 0) engine->AddModule<app::RandomInputPlayer>(engine->input, static_cast<std::uint32_t>(seed));
     else engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
     engine->GetModule<engine::UiModule>()->SetSafeArea(safeArea);
     engine->input.SetHandheld(phone);
     // The run lays out its interface (and places taps) on a screen of the size asked for.
     if (width != 1280 || height != 720) engine->GetModule<engine::Renderer>()->SetDevice(engine::MakeNullRenderDevice(width, height));
+    std::ofstream record;
+    app::InputRecorder* recorder = nullptr;
+    if (!recordFile.empty()) {
+        record.open(recordFile);
+        if (!record) return Usage("cannot write " + recordFile);
+        recorder = &engine->AddModule<app::InputRecorder>(*engine, record, static_cast<std::uint32_t>(seed));
+        char dtText[40];
+        std::snprintf(dtText, sizeof dtText, "%.17g", dt);
+        record << "# frames without a dt line ran at --dt " << dtText << "\n";
+    }
     // The device clock advances with the simulated frames from a fixed date, so a script always gives
-    // the same run times.
-    engine->time.SetWallClock([&time = engine->time, dt] {
-        return SIM_START_DATE + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    std::chrono::duration<double>(static_cast<double>(time.frameCount()) * dt));
+    // the same run times. Frames with a recorded time add that time; the others --dt, counted as
+    // frames times --dt so runs without recorded times keep their clock to the last digit.
+    long timedFrames = 0;
+    double timedSeconds = 0;
+    engine->time.SetWallClock([&time = engine->time, dt, &timedFrames, &timedSeconds] {
+        const double seconds = static_cast<double>(time.frameCount() - timedFrames) * dt + timedSeconds;
+        return SIM_START_DATE + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
     });
     long run = 0;
     std::optional<app::SoakReport> soaked;
+    std::unique_ptr<app::LevelSession> session;
     if (soak > 0) {
         soaked = app::RunSoak(*engine, soak, dt);
         run = soaked->frames;
     } else {
-        if (!engine->sceneManager.LoadSceneNow(scene)) {
+        if (!level.empty()) {
+            session = std::make_unique<app::LevelSession>(*engine, level);
+            if (!session->Open()) return 1;
+        } else if (!engine->sceneManager.LoadSceneNow(scene)) {
             // The log line above went to standard output with the rest; the reason belongs on stderr too.
             std::fprintf(stderr, "frostbound-sim: %s\n", engine->sceneManager.lastLoadError().c_str());
             return 1;
         }
         // From here on a scene that fails to load sends the run to the menu, as in the game.
         engine->sceneManager.SetFallbackScene(app::FIRST_SCENE);
-        for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) engine->Frame(static_cast<float>(dt));
+        for (; run < static_cast<long>(frames) && !engine->IsQuitRequested(); ++run) {
+            float frameDt = static_cast<float>(dt);
+            if (auto recorded = frameTimes.find(run); recorded != frameTimes.end()) {
+                frameDt = recorded->second;
+                ++timedFrames;
+                timedSeconds += static_cast<double>(frameDt);
+            } else if (recorder) {
+                recorder->SkipNextFrameTime();
+            }
+            engine->Frame(frameDt);
+            if (session) session->AfterFrame();
+        }
     }
     if (!screenshot.empty()) {
         // The run itself draws nothing; the state it ended in is drawn once, offscreen.

@@ -65,8 +65,43 @@ fs::path PathInside(const fs::path& folder, const std::string& relative) {
 #endif
 }
 
+namespace {
+
+// The canonical form of `file` when it lies below `folder` (canonical), else empty.
+fs::path Below(const fs::path& folder, const fs::path& file) {
+    std::error_code failed;
+    fs::path full = fs::weakly_canonical(file, failed);
+    if (failed) return {};
+    auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), full.begin(), full.end());
+    return folderEnd == folder.end() ? full : fs::path();
+}
+
+}  // namespace
+
+void AssetDatabase::AllowFolder(const fs::path& folder) {
+    std::error_code failed;
+    fs::path canonical = fs::weakly_canonical(folder, failed);
+    if (!failed && !canonical.empty()) allowed.push_back(canonical);
+}
+
+std::string AssetDatabase::AssetPath(const std::string& path) const {
+    fs::path asked(path);
+    if (!asked.is_absolute()) return path;
+    fs::path inside = Below(root_, asked);
+    if (inside.empty()) return path;
+    return inside.lexically_relative(root_).generic_string();
+}
+
 fs::path AssetDatabase::Resolve(const std::string& relative) const {
     fs::path asked(relative);
+    // Full paths only in a designer's session, where the map itself came from outside.
+    if (!relative.empty() && asked.is_absolute() && !allowed.empty()) {
+        for (const fs::path& folder : allowed)
+            if (fs::path full = Below(folder, asked); !full.empty()) return full;
+        if (fs::path full = Below(root_, asked); !full.empty()) return full;
+        throw LoadError("assets: '" + relative + "' is outside the asset folder" +
+                        (allowed.empty() ? std::string() : " and the level's folder"));
+    }
     if (relative.empty() || asked.is_absolute() || asked.has_root_name())
         throw LoadError("assets: '" + relative + "' is not a path inside the asset folder");
     fs::path full = PathInside(root_, relative);
@@ -205,6 +240,12 @@ std::unique_ptr<Scene> AssetDatabase::LoadScene(const std::string& name, std::ve
 std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name, const Json& data, const std::string& file,
                                                  std::vector<std::string>* problems) {
     auto scene = std::make_unique<Scene>(engine, name);
+    BuildSceneInto(*scene, data, file, problems);
+    return scene;
+}
+
+void AssetDatabase::BuildSceneInto(Scene& into, const Json& data, const std::string& file, std::vector<std::string>* problems) {
+    Scene* scene = &into;
     LoadContext ctx(engine, file);
     if (!data.is_object()) ctx.Fail("a scene file is a JSON object with an \"objects\" list");
     ctx.problems = problems;
@@ -227,7 +268,6 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name, const 
     ctx.fieldName.clear();
     ctx.roots = scene->rootObjects();
     ctx.ResolveAll();
-    return scene;
 }
 
 void AssetDatabase::RegisterSceneSection(const std::string& key, SectionHandler handler) {

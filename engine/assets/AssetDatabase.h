@@ -36,7 +36,14 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     /// The file for an asset path relative to the root; throws LoadError for an absolute path or one leaving the root.
+    /// Once a folder is let in with AllowFolder, an absolute path inside it or the root is taken too.
     std::filesystem::path Resolve(const std::string& relative) const;
+    /// Lets files below `folder` be read by absolute path: the folder of a designer's map opened from
+    /// outside the assets, and so the tilesets and templates saved beside it.
+    void AllowFolder(const std::filesystem::path& folder);
+    /// `path` as an asset path: an absolute one inside the root becomes relative to it, as it would
+    /// be written in a scene (a map outside the assets naming the game's own tileset).
+    std::string AssetPath(const std::string& path) const;
     bool Exists(const std::string& relative) const;
     /// The asset's bytes, through the platform's reader (the APK's assets on Android); throws
     /// LoadError when the path leaves the root or the file is missing, a folder or unreadable.
@@ -61,6 +68,9 @@ public:
     std::unique_ptr<Scene> BuildScene(const std::string& name, const Json& data, const std::string& file,
                                       std::vector<std::string>* problems = nullptr);
 
+    /// The same into an empty scene made by the caller (a scene registered as built in code).
+    void BuildSceneInto(Scene& scene, const Json& data, const std::string& file, std::vector<std::string>* problems = nullptr);
+
     void RegisterSceneSection(const std::string& key, SectionHandler handler);
 
 private:
@@ -68,6 +78,7 @@ private:
 
     Engine& engine;
     std::filesystem::path root_;
+    std::vector<std::filesystem::path> allowed;  // canonical
     std::unique_ptr<Scene> templates;
     std::map<std::string, GameObject*> prefabs;  // owned by `templates`
     std::map<std::string, SectionHandler> sections;

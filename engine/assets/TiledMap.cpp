@@ -18,9 +18,11 @@ namespace {
 // Tiled keeps horizontal, vertical, diagonal and hexagonal-rotation flips in the top four bits.
 constexpr std::uint32_t FLIP_BITS = 0xF0000000u;
 
-std::string Sibling(const std::string& file, const std::string& relative) {
+// Tiled writes the files a map names relative to the map. A map opened from outside the assets
+// names the game's own files by a path that leads back into them; those read as asset paths.
+std::string Sibling(const AssetDatabase& assets, const std::string& file, const std::string& relative) {
     std::filesystem::path base = std::filesystem::path(file).parent_path();
-    return (base / relative).lexically_normal().generic_string();
+    return assets.AssetPath((base / relative).lexically_normal().generic_string());
 }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) { throw LoadError(file + ": " + what); }
@@ -143,7 +145,7 @@ TiledTileset ReadTileset(const AssetDatabase& assets, const Json& ref, const Whe
     Json data = ref;
     Where at = mapAt;
     if (Member(ref, "source")) {
-        at = {Sibling(mapAt.file, String(ref, "source", mapAt)), ""};
+        at = {Sibling(assets, mapAt.file, String(ref, "source", mapAt)), ""};
         data = assets.ReadJson(at.file);
         Entry(data, at);
     }
@@ -153,7 +155,7 @@ TiledTileset ReadTileset(const AssetDatabase& assets, const Json& ref, const Whe
     set.tileHeight = Int(data, "tileheight", 16, at, 1, limits::PIXEL_SIDE);
     set.tileCount = Int(data, "tilecount", 0, at, 0, static_cast<int>(limits::MAP_TILES));
     set.columns = Int(data, "columns", 0, at, 0, limits::PIXEL_SIDE);
-    if (Member(data, "image")) set.image = Sibling(at.file, String(data, "image", at));
+    if (Member(data, "image")) set.image = Sibling(assets, at.file, String(data, "image", at));
     if (const Json* tiles = List(data, "tiles", at))
         for (const Json& tile : *tiles) {
             Entry(tile, at.Inside("a tile"));
@@ -174,7 +176,7 @@ void ReadObject(const AssetDatabase& assets, const Json& j, const Where& layerAt
     Json data = j;
     if (Member(j, "template")) {
         // A template gives defaults; the object's own keys and properties win.
-        const Where templateAt{Sibling(at.file, String(j, "template", at)), ""};
+        const Where templateAt{Sibling(assets, at.file, String(j, "template", at)), ""};
         Json tj = assets.ReadJson(templateAt.file);
         if (!tj.is_object() || !tj.contains("object") || !tj["object"].is_object()) templateAt.Fail("a template holds an \"object\"");
         data = tj["object"];

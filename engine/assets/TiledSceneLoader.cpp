@@ -55,7 +55,7 @@ Json PropertyValue(const TiledProperty& p, const TiledMap& map, LoadContext& ctx
     if (p.type == "file") {
         // Tiled writes files relative to the map; assets are named from the asset root.
         std::filesystem::path base = std::filesystem::path(map.file).parent_path();
-        return (base / p.value->get<std::string>()).lexically_normal().generic_string();
+        return ctx.engine.assets.AssetPath((base / p.value->get<std::string>()).lexically_normal().generic_string());
     }
     return *p.value;
 }

@@ -11,7 +11,8 @@ void StopWatch::OnDisable() {
 
 void StopWatch::Start() {
     stopWatchText = gameObject().GetComponentInChildren<engine::Text>();
-    startTime = engine().time.Now();
+    startTime = engine().time.Now() - std::chrono::duration_cast<std::chrono::system_clock::duration>(carried);
+    timeElapsed_ = carried;
     running = true;
     started = true;
 }

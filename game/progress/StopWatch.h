@@ -26,11 +26,15 @@ public:
     bool isRunning() const { return running; }
     /// True once the level's first frame has started the timer (it stays true after the limit).
     bool HasStarted() const { return started; }
+    /// Before the first frame: start as if `elapsed` had already run (a level read again in place
+    /// by a designer goes on with its run time).
+    void CarryOn(BestTime::Duration elapsed) { carried = elapsed; }
 
 private:
     std::chrono::system_clock::time_point startTime;
     engine::Ref<engine::Text> stopWatchText;
     BestTime::Duration timeElapsed_{0};
+    BestTime::Duration carried{0};
     bool running = false;
     bool started = false;
 };
