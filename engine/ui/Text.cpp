@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -14,7 +15,9 @@ void Text::Describe(TypeBuilder<Text>& t) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("font", &Text::font)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowDistance", &Text::shadowDistance, 0, 64);
 }
 
 void Text::Draw(UiDrawContext& context, RectF rect) {
@@ -34,6 +37,12 @@ void Text::Draw(UiDrawContext& context, RectF rect) {
     const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
     const float x = rect.x + (rect.w - w) * static_cast<float>(column) / 2;
     const float y = rect.y + (rect.h - h) * static_cast<float>(row) / 2;
+    if (shadowColor.a > 0) {
+        const float offset = std::max(1.0f, std::round(shadowDistance * context.scale));
+        Color shadow = shadowColor;
+        shadow.a *= c.a;
+        context.device.DrawTexture(r.texture, {0, 0, w, h}, {std::round(x) + offset, std::round(y) + offset, w, h}, shadow);
+    }
     context.device.DrawTexture(r.texture, {0, 0, w, h}, {std::round(x), std::round(y), w, h}, c);
 }
 

@@ -33,6 +33,10 @@ public:
     std::string font = "DejaVuSans";
     /// Break lines at the rectangle's width (lines also break at '\n').
     bool wrap = true;
+    /// A copy drawn first, `shadowDistance` reference pixels down and to the right, in this colour, so
+    /// a label stays readable over a bright sky; none while it is transparent.
+    Color shadowColor{0, 0, 0, 0};
+    float shadowDistance = 2;
 
     static void Describe(TypeBuilder<Text>& t);
 
