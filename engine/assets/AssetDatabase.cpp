@@ -187,7 +187,10 @@ std::unique_ptr<Scene> AssetDatabase::BuildScene(const std::string& name, const 
             for (const Json& object : data["objects"]) ctx.Attempt([&] { ctx.roots.push_back(&loader.Load(object, *scene)); });
         });
     }
-    for (const auto& [key, value] : data.items()) {
+    // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
+    for (const auto& item : data.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (key == "objects") continue;
         ctx.Attempt([&] {
             auto handler = sections.find(key);
