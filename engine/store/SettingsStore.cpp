@@ -46,7 +46,10 @@ void SettingsStore::Warn(const std::string& text) const {
 
 namespace {
 
-bool Unreadable(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+// A file that opened yet is not a database we can use. A database header SQLite cannot take (a
+// newer schema format, a cut-off header) ends setting up with a plain error: kept in place, it would
+// refuse every save of every run from then on.
+bool Unreadable(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_FORMAT; }
 
 // The settings table's columns as "name TYPE" (PK marks the key), e.g. "key TEXT PK, value".
 std::string Layout(sqlite3* db) {
