@@ -75,7 +75,7 @@ Json AssetDatabase::ReadJson(const std::string& relative) const {
         throw LoadError(relative + ": not valid JSON: a NUL byte at byte " + std::to_string(nul));
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
         throw LoadError(relative + ": not valid JSON: " + e.what());
     }
 }
