@@ -138,7 +138,7 @@ Json AssetDatabase::ReadJson(const std::string& relative) const {
         throw LoadError(relative + ": not valid JSON: a NUL byte at byte " + std::to_string(nul));
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too big for a double
         throw LoadError(relative + ": not valid JSON: " + e.what());
     }
 }
@@ -256,7 +256,10 @@ void AssetDatabase::BuildSceneInto(Scene& into, const Json& data, const std::str
             for (const Json& object : data["objects"]) ctx.Attempt([&] { ctx.roots.push_back(&loader.Load(object, *scene)); });
         });
     }
-    for (const auto& [key, value] : data.items()) {
+    // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
+    for (const auto& item : data.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (key == "objects") continue;
         ctx.Attempt([&] {
             auto handler = sections.find(key);

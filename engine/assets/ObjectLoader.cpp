@@ -19,8 +19,10 @@ const std::set<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "
                                              "scale", "components", "children", "fields"};
 
 void CheckKeys(const Json& data, const std::set<std::string>& allowed, LoadContext& ctx) {
-    for (const auto& [key, value] : data.items())
+    for (const auto& item : data.items()) {
+        const std::string& key = item.key();
         if (!allowed.count(key)) ctx.Attempt([&] { ctx.Fail("unknown key '" + key + "'"); });
+    }
 }
 
 // Restores the context's object and field names when a nested load returns.
@@ -164,7 +166,10 @@ void ObjectLoader::AddComponents(GameObject& object, const Json& list) {
             if (typeName == "Transform") ctx.Fail("every object has its Transform; set position, rotation and scale instead");
             if (type->IsAbstract()) ctx.Fail("component type '" + typeName + "' is abstract");
             Component& component = object.AddComponent(*type);
-            for (const auto& [key, value] : entry.items()) {
+            // Named references, not a structured binding: clang 14 cannot capture those in a lambda.
+            for (const auto& item : entry.items()) {
+                const std::string& key = item.key();
+                const Json& value = item.value();
                 if (key == "type") continue;
                 ctx.fieldName = typeName + "." + key;
                 ctx.Attempt([&] { LoadField(*type, component, key, value); });
@@ -189,7 +194,9 @@ void ObjectLoader::LoadField(const TypeInfo& type, Component& component, const s
 void ObjectLoader::OverrideFields(GameObject& object, const Json& fields) {
     ctx.fieldName = "fields";
     if (!fields.is_object()) ctx.Fail("expected {\"Component.field\": value, ...}");
-    for (const auto& [key, value] : fields.items()) {
+    for (const auto& item : fields.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         ctx.fieldName = key;
         ctx.Attempt([&] {
             // "Child/Grandchild/Component.field" reaches into the instance's own objects.

@@ -46,7 +46,10 @@ void SettingsStore::Warn(const std::string& text) const {
 
 namespace {
 
-bool Unreadable(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+// A file that opened yet is not a database we can use. A database header SQLite cannot take (a
+// newer schema format, a cut-off header) ends setting up with a plain error: kept in place, it would
+// refuse every save of every run from then on.
+bool Unreadable(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_FORMAT; }
 
 // The settings table's columns as "name TYPE" (PK marks the key), e.g. "key TEXT PK, value".
 std::string Layout(sqlite3* db) {
@@ -65,6 +68,12 @@ std::string Layout(sqlite3* db) {
     return layout;
 }
 
+bool Writable(const std::string& path) {
+    std::error_code failed;
+    const fs::perms perms = fs::status(path, failed).permissions();
+    return !failed && (perms & fs::perms::owner_write) != fs::perms::none;
+}
+
 // What our own CREATE TABLE makes. Any other layout opens and prepares just as well, yet loses
 // progress: a typed value column converts what is written (an int read back as a real is absent),
 // an integer key refuses every write.
@@ -81,6 +90,19 @@ int SettingsStore::TryOpen(std::string& error) {
         return code;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Reading the schema reads the header; only then does SQLite know whether it may write the file.
+    if (int code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        Close();
+        return code;
+    }
+    // A header asking for a newer way of writing opens read-only: every save would fail. A file we
+    // may not write is another matter (not ours to move); that one stays as it is.
+    if (sqlite3_db_readonly(db, "main") == 1 && Writable(path_)) {
+        error = "SQLite can only read it (its header asks for a newer file format)";
+        Close();
+        return SQLITE_CORRUPT;
+    }
     // FULL sync: a write has reached the disk when the call returns.
     const char* setup =
         "PRAGMA synchronous = FULL;"
@@ -92,10 +114,12 @@ int SettingsStore::TryOpen(std::string& error) {
         Close();
         return code;
     }
-    // A damaged page is found now rather than as lost progress later.
+    // A damaged page is found now rather than as lost progress later. The full check, not the quick
+    // one: keys out of order pass the quick check, and a key written there is not found again.
+    // Our file holds a few dozen values, so it costs nothing.
     std::string check;
     sqlite3_exec(
-        db, "PRAGMA quick_check", [](void* out, int, char** values, char**) {
+        db, "PRAGMA integrity_check", [](void* out, int, char** values, char**) {
             if (values[0]) *static_cast<std::string*>(out) += values[0];
             return 0;
         },

@@ -176,18 +176,19 @@ TEST(SceneLoading, SceneLoadHappensAtEndOfFrame) {
     EXPECT_NE(e->Find("Fresh"), nullptr);
 }
 
-// Bytes after the document are an error even when a NUL byte hides them from the parser.
-TEST(AssetDatabase, GarbageAfterTheJsonIsRefused) {
+// Bytes after the document are an error even when a NUL byte hides them from the parser; so is a
+// number no double can hold.
+TEST(AssetDatabase, JsonTheParserCannotTakeIsRefused) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("frostbound-garbage-" + std::to_string(getpid()));
     fs::create_directories(root / "scenes");
     auto e = MakeTestEngine(root.string());
     for (const std::string& text : {std::string("{\"objects\": []}\0\0\0", 18), std::string("{\"objects\": []}\0junk", 20),
-                                    std::string("{\"objects\": []} junk")}) {
+                                    std::string("{\"objects\": []} junk"), std::string("{\"objects\": [-6e6505]}")}) {
         std::ofstream(root / "scenes" / "Tail.json", std::ios::binary) << text;
         try {
             e->assets.LoadScene("Tail");
-            ADD_FAILURE() << "loaded a scene with garbage after it";
+            ADD_FAILURE() << "loaded " << text;
         } catch (const LoadError& error) {
             EXPECT_NE(std::string(error.what()).find("scenes/Tail.json: not valid JSON"), std::string::npos) << error.what();
         }

@@ -88,25 +88,30 @@ TEST(SettingsStore, GroupedWritesCommitTogetherOrNotAtAll) {
 }
 
 TEST(SettingsStore, UnreadableFileIsMovedAsideAndPlayStartsFromDefaults) {
-    TempFolder folder;
-    const std::string file = folder.File("progress.db");
-    {
-        std::ofstream garbage(file, std::ios::binary);
-        garbage << std::string(4096, 'x');
+    // Not a database at all, and a database header cut short (which SQLite opens, then cannot use).
+    const char header[] = "SQLite format 3\0\x10\0\x01\x01\0\x40\x20\x20" "berOfCoin((c\x06\0`b(OfCois(";
+    for (const std::string& bytes : {std::string(4096, 'x'), std::string(header, sizeof header - 1)}) {
+        SCOPED_TRACE(bytes.size());
+        TempFolder folder;
+        const std::string file = folder.File("progress.db");
+        {
+            std::ofstream garbage(file, std::ios::binary);
+            garbage << bytes;
+        }
+        engine::Log log;
+        log.SetSink(nullptr);
+        SettingsStore store(file, &log);
+        EXPECT_EQ(store.GetInt("numberOfCoins", 0), 0);
+        EXPECT_TRUE(store.SetInt("numberOfCoins", 3));
+        ASSERT_EQ(log.WarningCount(), 1);
+        const std::string& warning = log.Lines()[0].text;
+        std::smatch moved;
+        ASSERT_TRUE(std::regex_search(warning, moved, std::regex("moved it to '([^']+)'"))) << warning;
+        EXPECT_EQ(warning.rfind("store: ", 0), 0u);
+        EXPECT_TRUE(fs::exists(moved[1].str())) << "the old file is kept where the warning says";
+        EXPECT_EQ(fs::file_size(moved[1].str()), bytes.size());
+        EXPECT_EQ(SettingsStore(file).GetInt("numberOfCoins", 0), 3);
     }
-    engine::Log log;
-    log.SetSink(nullptr);
-    SettingsStore store(file, &log);
-    EXPECT_EQ(store.GetInt("numberOfCoins", 0), 0);
-    EXPECT_TRUE(store.SetInt("numberOfCoins", 3));
-    ASSERT_EQ(log.WarningCount(), 1);
-    const std::string& warning = log.Lines()[0].text;
-    std::smatch moved;
-    ASSERT_TRUE(std::regex_search(warning, moved, std::regex("moved it to '([^']+)'"))) << warning;
-    EXPECT_EQ(warning.rfind("store: ", 0), 0u);
-    EXPECT_TRUE(fs::exists(moved[1].str())) << "the old file is kept where the warning says";
-    EXPECT_EQ(fs::file_size(moved[1].str()), 4096u);
-    EXPECT_EQ(SettingsStore(file).GetInt("numberOfCoins", 0), 3);
 }
 
 // A database of another layout would open and take writes, then lose them (or refuse them all):
