@@ -143,6 +143,7 @@ void Input::BeginFrame() {
     mouseUp.fill(false);
     pointers.clear();
     anyDown = false;
+    pauseAsked = false;
     lastKey.clear();
     lastPadButton.clear();
 }

@@ -139,6 +139,11 @@ public:
         return true;
     }
 
+    /// The platform asks the game to pause (its window lost focus, a gamepad was pulled out): true for
+    /// the frame the request arrived in, for whatever can pause to act on.
+    void RequestPause() { pauseAsked = true; }
+    bool pauseRequested() const { return pauseAsked; }
+
     /// True once touch input has been used (on-screen controls show from then on).
     bool touchUsed = false;
 
@@ -173,6 +178,7 @@ private:
     std::map<int, Vector2> heldPointers;
     bool handheld = false;
     bool anyDown = false;
+    bool pauseAsked = false;
     std::string lastKey, lastPadButton;
     float rumbleStrength = 0, rumbleSeconds = 0;
 };

@@ -130,6 +130,7 @@ void SdlInput::Apply(const SDL_Event& e) {
                 keys.clear();
                 RefreshKeyboard();
                 for (int b = 0; b < Input::MOUSE_BUTTONS; ++b) input.SetMouseButton(b, false);
+                input.RequestPause();  // the player looked away: the game waits for them
             }
             break;
         default: break;
@@ -218,6 +219,8 @@ void SdlInput::AddPad(int deviceIndex) {
 void SdlInput::RemovePad(SDL_JoystickID id) {
     auto it = pads.find(id);
     if (it == pads.end()) return;
+    // A pad pulled out mid-play leaves the player without controls: the game pauses for them.
+    input.RequestPause();
     if (it->second.controller) SDL_GameControllerClose(it->second.controller);
     pads.erase(it);
     RefreshPads();  // whatever the pad held is let go

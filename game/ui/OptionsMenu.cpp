@@ -66,7 +66,9 @@ void OptionsMenu::Start() {
 void OptionsMenu::Update() {
     const engine::Input& input = engine().input;
     if (!open) {
-        if (input.GetDown(Platformer::Controls::OPTIONS)) Open();
+        // The platform's pause (focus lost, gamepad pulled out) only pauses a level, never a menu.
+        const bool inLevel = Platformer::Mechanics::GameController::Instance.get() != nullptr;
+        if (input.GetDown(Platformer::Controls::OPTIONS) || (input.pauseRequested() && inLevel)) Open();
         return;
     }
     if (!input.GetDown(Platformer::Controls::MENU) && !input.GetDown(Platformer::Controls::OPTIONS)) return;

@@ -317,3 +317,26 @@ TEST(SdlInput, BindingsResolveToSdlNamesAndMisspeltOnesAreReported) {
     sdl.PollInput();
     EXPECT_TRUE(input.Get(Control{0}));
 }
+
+TEST(SdlInput, FocusLostAndAPadPulledOutAskForAPauseForOneFrame) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    SDL_Event gained = focus;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+
+    InputWorld w;
+    w.Frame({gained, removed});  // a pad never seen going away is no reason to stop
+    EXPECT_FALSE(w.input.pauseRequested());
+    w.Frame({focus});
+    EXPECT_TRUE(w.input.pauseRequested());
+    w.Frame();
+    EXPECT_FALSE(w.input.pauseRequested()) << "the request lasts the frame it came in";
+    w.Frame({PadButton(7, SDL_CONTROLLER_BUTTON_A, false)});
+    EXPECT_FALSE(w.input.pauseRequested());
+    w.Frame({removed});
+    EXPECT_TRUE(w.input.pauseRequested());
+}

@@ -165,3 +165,25 @@ TEST(OptionsMenu, InALevelItIsThePauseAndTheMenuKeyThatClosesItStaysInTheLevel) 
     p.e->Frame(FRAME);
     EXPECT_EQ(p.e->activeScene().name(), "MainMenuScene");
 }
+
+TEST(OptionsMenu, APauseTheWindowOrAGamepadAsksForOpensItInALevelOnly) {
+    auto requestPause = [](Played& p) {
+        p.feed->queued.push_back([](Input& in) { in.RequestPause(); });
+        p.e->Frame(FRAME);
+    };
+    {
+        Played level("Tutorial_level_winter");
+        requestPause(level);
+        ASSERT_TRUE(level.menu().isOpen());
+        EXPECT_EQ(level.e->time.timeScale, 0);
+        requestPause(level);  // a second one while paused changes nothing
+        EXPECT_TRUE(level.menu().isOpen());
+        level.Tap(Controls::MENU);
+        EXPECT_FALSE(level.menu().isOpen());
+        EXPECT_EQ(level.e->time.timeScale, 1);
+    }
+    Played menu("MainMenuScene");
+    requestPause(menu);
+    EXPECT_FALSE(menu.menu().isOpen());
+    EXPECT_TRUE(menu.Active("Canvas"));
+}
