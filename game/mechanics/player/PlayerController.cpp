@@ -41,6 +41,9 @@ PlayerController::PlayerController() : model(Core::Simulation::GetModel<Model::P
 namespace {
 // The invulnerable interval after a hit; the red blink lasts as long.
 constexpr float INVULNERABLE_SECONDS = 0.5f;
+// The buzz of a death: stronger and longer than the heaviest hit's (0.8 for 0.2 s).
+constexpr float DEATH_RUMBLE_STRENGTH = 1.0f;
+constexpr float DEATH_RUMBLE_SECONDS = 0.6f;
 // How long a strike and a cast keep both attacks from starting again.
 constexpr float STRIKE_COOLDOWN = 0.25f;
 constexpr float CAST_COOLDOWN = 0.5f;
@@ -263,6 +266,8 @@ void PlayerController::ShowDeath() {
     }
     controlEnabled = false;
     PlaySound(hurthAudio);
+    // Longer and stronger than any hit's buzz: a death should be felt as one.
+    Options::OptionsModule::Rumble(engine(), DEATH_RUMBLE_STRENGTH, DEATH_RUMBLE_SECONDS);
     if (animator) {
         animator->SetTrigger(Params::hurt);
         animator->SetBool(Params::dead, true);

@@ -11,6 +11,7 @@
 #include "game/mechanics/player/PlayerAnim.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/mechanics/world/VictoryZone.h"
+#include "game/options/OptionsModule.h"
 #include "game/ui/JumpHandler.h"
 #include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
@@ -108,4 +109,27 @@ TEST(DeathAndRespawn, ThePlayersAnimationFollowsDeathRespawnAndVictory) {
     w.Advance(2.0f);
     EXPECT_FALSE(w.player->controlEnabled) << "the level's end keeps the player frozen";
     EXPECT_EQ(w.e->log.WarningCount(), 0) << "every parameter the events set exists, with its kind";
+}
+
+TEST(DeathAndRespawn, ADeathBuzzesLongerAndHarderThanAHitUnlessVibrationIsOff) {
+    for (bool vibration : {true, false}) {
+        SandboxLevel w;
+        auto* options = w.e->GetModule<Platformer::Options::OptionsModule>();
+        ASSERT_NE(options, nullptr);
+        Platformer::Options::GameOptions o = options->current();
+        o.vibration = vibration;
+        options->Set(o);
+
+        float hitStrength = 0, hitSeconds = 0, strength = 0, seconds = 0;
+        w.player->TakeDamage(w.player->heavyHitDamage);  // the strongest buzz short of death
+        EXPECT_EQ(w.e->input.TakeRumble(hitStrength, hitSeconds), vibration);
+        w.Advance(0.6f);
+        w.player->TakeDamage(1000);
+        w.e->Frame(FRAME);  // the death runs at the next tick, after the killing blow's own buzz
+        ASSERT_FALSE(w.player->controlEnabled);
+        ASSERT_EQ(w.e->input.TakeRumble(strength, seconds), vibration) << "vibration " << vibration;
+        if (!vibration) continue;
+        EXPECT_GT(strength, hitStrength);
+        EXPECT_GT(seconds, hitSeconds);
+    }
 }
