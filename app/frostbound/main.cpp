@@ -168,15 +168,37 @@ int main(int argc, char** argv) {
     bool vsyncChanged = false;
     engine->GetModule<Platformer::Options::OptionsModule>()->SetDisplayHandler([&](const Platformer::Options::GameOptions& o) {
         window->SetFullscreen(o.fullscreen);
-        window->SetSize(320 * o.windowScale, 180 * o.windowScale);
+        if (o.windowWidth > 0) window->SetSize(o.windowWidth, o.windowHeight);  // the size it was dragged to
+        else window->SetSize(320 * o.windowScale, 180 * o.windowScale);
         if (o.vsync != vsync && screen->SetVsync(o.vsync)) {
             vsync = o.vsync;
             vsyncChanged = true;
         }
     });
 
+    // Back where the player left it, if that display is still there; otherwise the system's centre.
+    auto* gameOptions = engine->GetModule<Platformer::Options::OptionsModule>();
+    if (const auto& o = gameOptions->current(); o.windowX != Platformer::Options::GameOptions::NO_POSITION && !o.fullscreen)
+        window->MoveTo(o.windowX, o.windowY);
+
     engine::SdlEventHub hub;
     window->Listen(hub);
+    // The window's place is saved once it settles (a drag sends a stream of moves), and at exit.
+    bool placementChanged = false;
+    Uint64 placementChangedAt = 0;
+    hub.Listen([&](const SDL_Event& e) {
+        if (!engine::SdlWindow::IsPlacementChange(e)) return;
+        placementChanged = true;
+        placementChangedAt = SDL_GetTicks64();
+    });
+    auto rememberWindow = [&] {
+        placementChanged = false;
+        if (window->maximized()) return;  // a maximised window keeps the size it is restored to
+        int w = 0, h = 0, x = 0, y = 0;
+        window->Size(w, h);
+        window->Position(x, y);
+        gameOptions->RememberWindow(window->fullscreen(), w, h, x, y);
+    };
     engine->AddModule<engine::SdlInput>(engine->input).Attach(hub);
     if (!script.empty()) engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
     app::FrameStats frameStats;
@@ -225,6 +247,7 @@ int main(int argc, char** argv) {
             vsyncChanged = false;
         }
         if (hub.Pump()) engine->Quit();
+        if (placementChanged && SDL_GetTicks64() - placementChangedAt > 500) rememberWindow();
         const Uint64 now = SDL_GetPerformanceCounter();
         if (stats) frameStats.Add(Seconds(now - last));
         engine->Frame(pacer.Next(Seconds(now - last)));
@@ -240,6 +263,7 @@ int main(int argc, char** argv) {
             if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         }
     }
+    if (placementChanged) rememberWindow();
     if (stats) std::fputs(frameStats.Report(engine->profile).c_str(), stdout);
     if (record.is_open()) record << "# " << engine->time.frameCount() << " frames: play them back with --frames " << engine->time.frameCount() << "\n";
     session.reset();

@@ -54,6 +54,37 @@ void SdlWindow::SetSize(int width, int height) {
                                              SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)));
 }
 
+void SdlWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window, &width, &height); }
+
+void SdlWindow::Position(int& x, int& y) const { SDL_GetWindowPosition(window, &x, &y); }
+
+bool SdlWindow::maximized() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+bool SdlWindow::MoveTo(int x, int y) {
+    int w = 0, h = 0;
+    Size(w, h);
+    const SDL_Point middle{x + w / 2, y + h / 2};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+            SDL_SetWindowPosition(window, x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlWindow::IsPlacementChange(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+    }
+}
+
 int SdlWindow::refreshRate() const {
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window);

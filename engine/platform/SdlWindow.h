@@ -26,6 +26,16 @@ public:
     bool fullscreen() const;
     /// Sizes the window (when not fullscreen) to `width`×`height`, kept inside its display's usable area.
     void SetSize(int width, int height);
+    /// The window's size and its top left on the desktop, in the system's window coordinates.
+    void Size(int& width, int& height) const;
+    void Position(int& x, int& y) const;
+    bool maximized() const;
+    /// Puts the window's top left at (`x`, `y`) when its middle would be on a connected display;
+    /// false (and the window left where it is) when that display is gone.
+    bool MoveTo(int x, int y);
+    /// True for the window events that change its size, place or fullscreen state.
+    static bool IsPlacementChange(const SDL_Event& event);
+
     /// The refresh rate of the window's display in Hz (60 when the system does not say).
     int refreshRate() const;
     SDL_Window* sdlWindow() const { return window; }

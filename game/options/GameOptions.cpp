@@ -39,7 +39,25 @@ public:
         return v;
     }
 
+    // A window size of its own: none (0), or one at least the smallest window and not absurdly large.
+    int Size(const char* key, int smallest) {
+        if (!store.HasKey(key)) return 0;
+        const int v = store.GetInt(key, -1);
+        if (v != 0 && (v < smallest || v > MAX_WINDOW_SIDE)) return Bad(key, 0, "a window size");
+        return v;
+    }
+
+    // A desktop coordinate; the window's start checks it is still on a display.
+    int Position(const char* key) {
+        if (!store.HasKey(key)) return GameOptions::NO_POSITION;
+        const int v = store.GetInt(key, GameOptions::NO_POSITION);
+        if (v != GameOptions::NO_POSITION && (v < -MAX_DESKTOP || v > MAX_DESKTOP)) return Bad(key, GameOptions::NO_POSITION, "a desktop position");
+        return v;
+    }
+
 private:
+    static constexpr int MAX_WINDOW_SIDE = 16384, MAX_DESKTOP = 65536;
+
     template <class T>
     T Bad(const char* key, T fallback, const char* wanted) {
         if (!log) return fallback;
@@ -68,6 +86,12 @@ GameOptions GameOptions::Load(const engine::SettingsStore& store, engine::Log* l
     o.screenJolt = read.Flag(Keys::SCREEN_JOLT, d.screenJolt);
     o.showFrameTime = read.Flag(Keys::SHOW_FRAME_TIME, d.showFrameTime);
     o.vibration = read.Flag(Keys::VIBRATION, d.vibration);
+    o.windowWidth = read.Size(Keys::WINDOW_WIDTH, 320);
+    o.windowHeight = read.Size(Keys::WINDOW_HEIGHT, 180);
+    if ((o.windowWidth == 0) != (o.windowHeight == 0)) o.windowWidth = o.windowHeight = 0;  // half a size is none
+    o.windowX = read.Position(Keys::WINDOW_X);
+    o.windowY = read.Position(Keys::WINDOW_Y);
+    if ((o.windowX == NO_POSITION) != (o.windowY == NO_POSITION)) o.windowX = o.windowY = NO_POSITION;
     return o;
 }
 
@@ -77,7 +101,9 @@ bool GameOptions::Save(engine::SettingsStore& store) const {
               store.SetFloat(Keys::EFFECTS_VOLUME, effectsVolume) && store.SetInt(Keys::FULLSCREEN, fullscreen) &&
               store.SetInt(Keys::WINDOW_SCALE, windowScale) && store.SetInt(Keys::VSYNC, vsync) &&
               store.SetInt(Keys::SCREEN_JOLT, screenJolt) && store.SetInt(Keys::SHOW_FRAME_TIME, showFrameTime) &&
-              store.SetInt(Keys::VIBRATION, vibration);
+              store.SetInt(Keys::VIBRATION, vibration) && store.SetInt(Keys::WINDOW_WIDTH, windowWidth) &&
+              store.SetInt(Keys::WINDOW_HEIGHT, windowHeight) && store.SetInt(Keys::WINDOW_X, windowX) &&
+              store.SetInt(Keys::WINDOW_Y, windowY);
     return ok && group.Commit();
 }
 

@@ -1,5 +1,5 @@
 // GameOptions: the player's choices that are not progress (sound levels, window, screen jolt, the
-// frame-time readout, gamepad vibration), read from and written to the options store under keys of
+// frame-time readout, gamepad vibration, where the window was), read from and written to the options store under keys of
 // their own. A value that is missing, of another kind or out of range reads as its default.
 #pragma once
 
@@ -20,6 +20,10 @@ inline constexpr const char* VSYNC = "vsync";
 inline constexpr const char* SCREEN_JOLT = "screenJolt";
 inline constexpr const char* SHOW_FRAME_TIME = "showFrameTime";
 inline constexpr const char* VIBRATION = "vibration";
+inline constexpr const char* WINDOW_WIDTH = "windowWidth";
+inline constexpr const char* WINDOW_HEIGHT = "windowHeight";
+inline constexpr const char* WINDOW_X = "windowX";
+inline constexpr const char* WINDOW_Y = "windowY";
 }  // namespace Keys
 
 struct GameOptions {
@@ -35,6 +39,11 @@ struct GameOptions {
     bool screenJolt = true;
     bool showFrameTime = false;
     bool vibration = true;
+    /// The window's own size when the player sized it by hand; 0 for the size of `windowScale`.
+    int windowWidth = 0, windowHeight = 0;
+    /// Where the window was last (its top left on the desktop); NO_POSITION to let the system centre it.
+    static constexpr int NO_POSITION = -1000000;
+    int windowX = NO_POSITION, windowY = NO_POSITION;
 
     /// The stored options; each bad value is named in a warning on `log` and replaced by its default.
     static GameOptions Load(const engine::SettingsStore& store, engine::Log* log = nullptr);

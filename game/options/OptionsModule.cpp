@@ -15,7 +15,11 @@ OptionsModule::OptionsModule(engine::Engine& engine) : engine(engine) {
     ApplyStoredBindings(engine.input, engine.options(), &engine.log);
 }
 
-bool OptionsModule::Set(const GameOptions& next) {
+bool OptionsModule::Set(const GameOptions& chosen) {
+    GameOptions next = chosen;
+    // A size picked in the menu replaces the one the window was dragged to.
+    const bool sameSize = next.windowWidth == options.windowWidth && next.windowHeight == options.windowHeight;
+    if (next.windowScale != options.windowScale && sameSize) next.windowWidth = next.windowHeight = 0;
     const bool displayChanged =
         next.fullscreen != options.fullscreen || next.windowScale != options.windowScale || next.vsync != options.vsync;
     const bool masterChanged = next.masterVolume != options.masterVolume;
@@ -24,6 +28,20 @@ bool OptionsModule::Set(const GameOptions& next) {
     if (masterChanged && engine::AudioListener::volume != 0) engine::AudioListener::volume = options.masterVolume;
     ApplySound();
     if (displayChanged && display) display(options);
+    return options.Save(engine.options());
+}
+
+bool OptionsModule::RememberWindow(bool fullscreen, int width, int height, int x, int y) {
+    GameOptions next = options;
+    next.fullscreen = fullscreen;
+    if (!fullscreen) {
+        next.windowWidth = width;
+        next.windowHeight = height;
+        next.windowX = x;
+        next.windowY = y;
+    }
+    if (next == options) return true;
+    options = next;
     return options.Save(engine.options());
 }
 

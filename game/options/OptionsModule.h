@@ -26,6 +26,11 @@ public:
     /// Called with the options whenever fullscreen, window scale or vsync change (and once when set).
     void SetDisplayHandler(std::function<void(const GameOptions&)> handler);
 
+    /// What the window is now, as the player left it (dragged, resized, F11): saved when it differs
+    /// from what is stored, without going back to the window. The size and place are the windowed
+    /// ones, so they are kept while fullscreen. False when it could not be saved.
+    bool RememberWindow(bool fullscreen, int width, int height, int x, int y);
+
     /// Whether a camera jolt may move the camera; on when `engine` has no options module.
     static bool ScreenJoltOn(const engine::Engine& engine);
     /// A gamepad buzz for a blow, unless the player has turned vibration off.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
@@ -39,6 +40,10 @@ GameOptions Changed() {
     o.screenJolt = false;
     o.showFrameTime = true;
     o.vibration = false;
+    o.windowWidth = 900;
+    o.windowHeight = 500;
+    o.windowX = -1200;  // on a display left of the main one
+    o.windowY = 40;
     return o;
 }
 
@@ -91,6 +96,10 @@ TEST(GameOptions, ABadStoredValueIsNamedAndReadsAsItsDefault) {
         {"windowScale", [](SettingsStore& s) { s.SetInt("windowScale", 7); }},
         {"vsync", [](SettingsStore& s) { s.SetInt("vsync", 2); }},
         {"screenJolt", [](SettingsStore& s) { s.SetFloat("screenJolt", 1.0f); }},
+        // A size too small (or too big) for a window goes, and the other half of it with it.
+        {"windowWidth", [](SettingsStore& s) { s.SetInt("windowWidth", 100); s.SetInt("windowHeight", 500); }},
+        {"windowHeight", [](SettingsStore& s) { s.SetInt("windowWidth", 900); s.SetInt("windowHeight", 99999); }},
+        {"windowX", [](SettingsStore& s) { s.SetInt("windowX", 100000000); s.SetInt("windowY", 40); }},
     };
     for (const Case& c : cases) {
         SettingsStore store(":memory:");
@@ -103,6 +112,34 @@ TEST(GameOptions, ABadStoredValueIsNamedAndReadsAsItsDefault) {
         EXPECT_EQ(GameOptions::Load(store, &log), expected) << c.key;
         EXPECT_TRUE(log.Contains(std::string("options: '") + c.key + "'")) << c.key;
     }
+}
+
+TEST(GameOptions, TheWindowIsRememberedAsItWasLeftAndAMenuSizeReplacesADraggedOne) {
+    TempDir dir("frostbound-options");
+    const std::string progress = (dir.path / "settings.db").string();
+    const std::string file = (dir.path / "options.db").string();
+    {
+        auto e = MakeTestEngine(testing_support::FixtureAssets(), progress);
+        auto& options = *e->GetModule<OptionsModule>();
+        EXPECT_TRUE(options.RememberWindow(false, 1000, 600, 50, 60));
+        // Gone fullscreen: the windowed size and place are kept for coming back from it.
+        EXPECT_TRUE(options.RememberWindow(true, 1920, 1080, 0, 0));
+    }
+    GameOptions stored = GameOptions::Load(SettingsStore(file));
+    EXPECT_TRUE(stored.fullscreen);
+    EXPECT_EQ(std::tie(stored.windowWidth, stored.windowHeight, stored.windowX, stored.windowY), std::make_tuple(1000, 600, 50, 60));
+
+    auto e = MakeTestEngine(testing_support::FixtureAssets(), progress);
+    auto& options = *e->GetModule<OptionsModule>();
+    EXPECT_EQ(options.current(), stored);
+    GameOptions next = options.current();
+    next.vsync = false;
+    options.Set(next);
+    EXPECT_EQ(options.current().windowWidth, 1000) << "another option leaves the dragged size alone";
+    next.windowScale = 2;
+    options.Set(next);
+    EXPECT_EQ(std::tie(options.current().windowWidth, options.current().windowHeight), std::make_tuple(0, 0));
+    EXPECT_EQ(GameOptions::Load(SettingsStore(file)).windowWidth, 0);
 }
 
 TEST(GameOptions, TheOptionsFileFollowsTheProgressFile) {
