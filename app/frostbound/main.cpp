@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
             if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         }
     }
-    if (placementChanged) rememberWindow();
+    rememberWindow();  // whatever a missed event left unsaved; nothing is written when it is all stored
     if (stats) std::fputs(frameStats.Report(engine->profile).c_str(), stdout);
     if (record.is_open()) record << "# " << engine->time.frameCount() << " frames: play them back with --frames " << engine->time.frameCount() << "\n";
     session.reset();
