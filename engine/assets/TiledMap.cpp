@@ -93,8 +93,7 @@ const Json* List(const Json& j, const char* key, const Where& at) {
 
 // A tile's global id with its flip bits cleared: a whole number that fits 32 bits.
 std::uint32_t Gid(const Json& v, const Where& at, const char* key = "gid") {
-    if (!v.is_number_integer() || (v.is_number_integer() && !v.is_number_unsigned() && v.get<long long>() < 0) ||
-        v.get<unsigned long long>() > 0xFFFFFFFFull)
+    if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<long long>() < 0) || v.get<unsigned long long>() > 0xFFFFFFFFull)
         at.Fail("tile ids are whole numbers from 0 to 4294967295", key);
     return static_cast<std::uint32_t>(v.get<unsigned long long>()) & ~FLIP_BITS;
 }
