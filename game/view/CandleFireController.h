@@ -1,23 +1,17 @@
-// CandleFireController: starts a candle's looping "Candle_fire" animation at a random phase on its first frame, so
-// neighbouring flames do not flicker in step.
+// CandleFireController: starts a candle's looping "Candle_fire" animation at a random phase on its first frame.
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "game/view/FireAtRandomPhase.h"
 
 namespace engine {
-class Animator;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
 
-class CandleFireController : public engine::Behaviour {
+class CandleFireController : public FireAtRandomPhase {
 public:
     static constexpr const char* FIRE_STATE = "Candle_fire";
 
+    CandleFireController() : FireAtRandomPhase(FIRE_STATE) {}
     static void Describe(engine::TypeBuilder<CandleFireController>& t);
-
-    void Start() override;
-
-private:
-    engine::Ref<engine::Animator> animator;
 };
