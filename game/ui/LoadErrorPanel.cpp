@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
+#include "game/ui/PanelMessage.h"
 
 namespace {
 
@@ -40,16 +41,7 @@ void LoadErrorPanel::Show(const std::string& scene, const std::string& error) {
         return;
     }
     if (title) title->text = "\"" + scene + "\" could not be loaded";
-    if (message) {
-        if (error.size() <= MAX_MESSAGE) {
-            message->text = error;
-        } else {
-            // Cut between characters, never inside one: names in the data may be any UTF-8.
-            size_t cut = MAX_MESSAGE;
-            while (cut > 0 && (static_cast<unsigned char>(error[cut]) & 0xC0) == 0x80) --cut;
-            message->text = error.substr(0, cut) + " ...\n\n(the game's log holds the whole message)";
-        }
-    }
+    if (message) message->text = PanelMessage(error, MAX_MESSAGE);
     if (!IsOpen()) {
         // Everything else in the menu waits: no click or focus reaches it behind the panel.
         paused.clear();
