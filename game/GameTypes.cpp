@@ -68,9 +68,8 @@
 #include "game/ui/HealthBar.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/HudBar.h"
-#include "game/ui/LevelErrorPanel.h"
 #include "game/ui/JumpHandler.h"
-#include "game/ui/LoadErrorPanel.h"
+#include "game/ui/ErrorPanel.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainUIController.h"
 #include "game/ui/ManaBarUI.h"
@@ -210,7 +209,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<ControlsMenu, engine::Behaviour>("ControlsMenu");
     types.Add<VideoController, engine::Behaviour>("VideoController");
     // The menu's notice of a level that could not be loaded.
-    types.Add<LoadErrorPanel, engine::Behaviour>("LoadErrorPanel");
+    types.Add<ErrorPanel, engine::Behaviour>("ErrorPanel");
 
     // The view: background layers that follow the camera, the floating texts' motion, dust puffs on
     // landings and creature deaths, the camera jolt, wobbles, timed clean-up and the frame-time readout.
@@ -233,7 +232,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<CandleFireController, engine::Behaviour>("CandleFireController");
     types.Add<FollowTagged, engine::Behaviour>("FollowTagged");
     // The panel a designer's level shows its load errors in (frostbound --level).
-    types.Add<LevelErrorPanel, engine::Behaviour>("LevelErrorPanel");
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -105,7 +105,7 @@ engine::Json LevelSceneData(engine::Engine& engine, const std::string& sceneName
         const engine::Vector2 at = map.ToWorld(spawn->x + spawn->width / 2, spawn->y + spawn->height / 2);
         objects.push_back({{"prefab", "Player"}, {"name", "Player"}, {"position", {at.x, at.y}}});
     }
-    objects.push_back({{"prefab", "LevelErrorPanel"}});
+    objects.push_back({{"prefab", "ErrorPanel"}});
     return Json{{"map", mapRef}, {"objects", std::move(objects)}};
 }
 

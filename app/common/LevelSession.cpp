@@ -10,15 +10,15 @@
 #include "engine/runtime/Engine.h"
 #include "game/GameControls.h"
 #include "game/progress/StopWatch.h"
-#include "game/ui/LevelErrorPanel.h"
+#include "game/ui/ErrorPanel.h"
 
 namespace app {
 
 namespace {
 
-LevelErrorPanel* FindPanel(engine::Scene& scene) {
+ErrorPanel* FindPanel(engine::Scene& scene) {
     for (engine::GameObject* root : scene.rootObjects())
-        if (auto* panel = root->GetComponent<LevelErrorPanel>()) return panel;
+        if (auto* panel = root->GetComponent<ErrorPanel>()) return panel;
     return nullptr;
 }
 
@@ -43,8 +43,8 @@ std::unique_ptr<engine::Scene> LevelSession::Build() {
 }
 
 void LevelSession::ShowError() {
-    LevelErrorPanel* panel = FindPanel(engine.activeScene());
-    if (panel) panel->Show(error);
+    ErrorPanel* panel = FindPanel(engine.activeScene());
+    if (panel) panel->ShowLevelError(error);
     else engine.log.Error("level: " + error);
 }
 
@@ -63,7 +63,7 @@ bool LevelSession::Open() {
     try {
         engine.assets.BuildSceneInto(*empty, engine::Json{{"objects",
                                                    {{{"name", "Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}},
-                                                    {{"prefab", "LevelErrorPanel"}}}}},
+                                                    {{"prefab", "ErrorPanel"}}}}},
                                      "the level's error screen");
     } catch (const std::exception& e) {
         engine.log.Error("level: " + error);

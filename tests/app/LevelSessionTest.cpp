@@ -18,7 +18,7 @@
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/progress/StopWatch.h"
-#include "game/ui/LevelErrorPanel.h"
+#include "game/ui/ErrorPanel.h"
 #include "tests/support/SimRunner.h"
 #include "tests/support/TestEngine.h"
 
@@ -37,8 +37,8 @@ std::unique_ptr<engine::Engine> GameEngine() {
     return app::MakeGameEngine(options);
 }
 
-LevelErrorPanel* Panel(engine::Engine& e) {
-    auto panels = e.activeScene().FindObjectsOfType<LevelErrorPanel>();
+ErrorPanel* Panel(engine::Engine& e) {
+    auto panels = e.activeScene().FindObjectsOfType<ErrorPanel>();
     return panels.empty() ? nullptr : panels.front();
 }
 
@@ -92,7 +92,7 @@ TEST(LevelSession, ABareMapGetsThePlayerHudAndController) {
     ASSERT_TRUE(Platformer::Mechanics::GameController::Instance);
     EXPECT_EQ(Platformer::Mechanics::GameController::Instance->playerController.get(), player->GetComponent<Platformer::Mechanics::PlayerController>());
     ASSERT_NE(Panel(*e), nullptr);
-    EXPECT_FALSE(Panel(*e)->IsShown());
+    EXPECT_FALSE(Panel(*e)->IsOpen());
     EXPECT_EQ(e->log.WarningCount(), 0);
 }
 
@@ -145,7 +145,7 @@ TEST(LevelSession, ReloadPicksUpEditsKeepsThePlayerAndSurvivesABrokenMap) {
     designer.map["layers"][1]["objects"].erase(designer.map["layers"][1]["objects"].size() - 1);
     designer.Save();
     EXPECT_TRUE(session.Reload()) << session.lastError();
-    EXPECT_FALSE(Panel(*e)->IsShown());
+    EXPECT_FALSE(Panel(*e)->IsOpen());
 }
 
 // A map that cannot be read at all still opens the game, on the panel; once fixed, F5 brings the level.
@@ -159,6 +159,7 @@ TEST(LevelSession, AMapBrokenFromTheStartShowsThePanelUntilFixed) {
     EXPECT_NE(session.lastError().find("outside the asset folder"), std::string::npos) << session.lastError();
     ASSERT_NE(Panel(*e), nullptr);
     EXPECT_NE(Panel(*e)->Shown().find(designer.file().string()), std::string::npos) << Panel(*e)->Shown();
+    EXPECT_NE(Panel(*e)->Shown().find("press F5 to read it again"), std::string::npos) << "F5 is the way out, not Back";
     e->RunFrames(5, FRAME);
     EXPECT_EQ(e->FindWithTag("Player"), nullptr);
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
-#include "game/ui/LoadErrorPanel.h"
+#include "game/ui/ErrorPanel.h"
 #include "tests/support/InputFeed.h"
 #include "tests/support/SimRunner.h"
 #include "tests/support/TestEngine.h"
@@ -58,8 +58,8 @@ struct Game {
         EXPECT_TRUE(e->sceneManager.LoadSceneNow("MainMenuScene"));
         e->Frame(FRAME);
     }
-    GameObject* panel() const { return e->activeScene().FindIncludingInactive("Canvas/Load Error"); }
-    std::string message() const { return e->Find("Canvas/Load Error/Box/Message")->GetComponent<Text>()->text; }
+    GameObject* panel() const { return e->activeScene().FindIncludingInactive("ErrorPanel/Panel"); }
+    std::string message() const { return e->Find("ErrorPanel/Panel/Box/Message")->GetComponent<Text>()->text; }
     Button& button(const std::string& path) const { return *e->Find(path)->GetComponent<Button>(); }
     void Tap(float x, float y) {
         feed->queued.push_back([x, y](Input& in) {
@@ -74,7 +74,7 @@ struct Game {
 
 // Whatever is wrong with a level, asking for it from the menu lands back on the menu with the
 // loader's message on screen, and the log keeps it.
-TEST(LoadErrorPanel, ABrokenLevelReturnsToTheMenuAndSaysWhy) {
+TEST(ErrorPanel, ABrokenLevelReturnsToTheMenuAndSaysWhy) {
     BrokenAssets assets;
     for (const BrokenCase& c : BROKEN) assets.Scene(c.scene, c.json);
     Game game(assets.root);
@@ -86,7 +86,7 @@ TEST(LoadErrorPanel, ABrokenLevelReturnsToTheMenuAndSaysWhy) {
         EXPECT_EQ(game.e->activeScene().name(), "MainMenuScene");
         ASSERT_TRUE(game.panel()->activeInHierarchy());
         EXPECT_NE(game.message().find(c.message), std::string::npos) << game.message();
-        EXPECT_EQ(game.e->Find("Canvas/Load Error/Box/Title")->GetComponent<Text>()->text,
+        EXPECT_EQ(game.e->Find("ErrorPanel/Panel/Box/Title")->GetComponent<Text>()->text,
                   "\"" + std::string(c.scene) + "\" could not be loaded");
         EXPECT_TRUE(game.e->log.Contains(std::string("scene: cannot load '") + c.scene + "': " + c.message));
         EXPECT_FALSE(game.button("Canvas/Level 1").interactable) << "the menu waits behind the notice";
@@ -100,7 +100,7 @@ TEST(LoadErrorPanel, ABrokenLevelReturnsToTheMenuAndSaysWhy) {
 
 // The menu's own level button, with the level's data broken: the notice opens, and each way a player
 // has of closing it (touch or mouse on Back, the keyboard or gamepad's submit) gives the menu back.
-TEST(LoadErrorPanel, ClosesByTouchAndByKeyboard) {
+TEST(ErrorPanel, ClosesByTouchAndByKeyboard) {
     BrokenAssets assets;
     assets.Scene("Tutorial_level_winter", R"({"objects": [{"prefab": "Snowman", "name": "Guard"}]})");
     Game game(assets.root);
@@ -120,7 +120,7 @@ TEST(LoadErrorPanel, ClosesByTouchAndByKeyboard) {
 
     openFromLevelOne();
     auto* ui = game.e->GetModule<UiModule>();
-    EXPECT_EQ(ui->eventSystem().selected(), &game.button("Canvas/Load Error/Box/Back")) << "focus waits on Back";
+    EXPECT_EQ(ui->eventSystem().selected(), &game.button("ErrorPanel/Panel/Box/Back")) << "focus waits on Back";
     game.feed->Press(Platformer::Controls::SUBMIT);
     game.e->RunFrames(2, FRAME);
     game.feed->Release(Platformer::Controls::SUBMIT);
@@ -132,10 +132,10 @@ TEST(LoadErrorPanel, ClosesByTouchAndByKeyboard) {
 }
 
 // A message too long for the panel is cut between characters, and says where the rest is.
-TEST(LoadErrorPanel, ALongMessageIsCutCleanly) {
+TEST(ErrorPanel, ALongMessageIsCutCleanly) {
     BrokenAssets assets;
     std::string name = "x";  // puts the cut inside a two-byte letter
-    while (name.size() < 2 * LoadErrorPanel::MAX_MESSAGE) name += "Снеговик ";
+    while (name.size() < 2 * ErrorPanel::MAX_MESSAGE) name += "Снеговик ";
     assets.Scene("BrokenLong", R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "AudioSource", "volume": "loud"}]}]})");
     Game game(assets.root);
     ASSERT_TRUE(game.e->sceneManager.LoadScene("BrokenLong"));
@@ -144,14 +144,14 @@ TEST(LoadErrorPanel, ALongMessageIsCutCleanly) {
     const std::string shown = game.message();
     EXPECT_EQ(shown.rfind("scenes/BrokenLong.json: object '", 0), 0u) << shown;
     EXPECT_NE(shown.find("(the game's log holds the whole message)"), std::string::npos);
-    EXPECT_LT(shown.size(), LoadErrorPanel::MAX_MESSAGE + 80);
+    EXPECT_LT(shown.size(), ErrorPanel::MAX_MESSAGE + 80);
     const std::string kept = shown.substr(0, shown.find(" ..."));
     ASSERT_FALSE(kept.empty());
     EXPECT_NE(static_cast<unsigned char>(kept.back()) & 0xC0, 0xC0) << "no character is left half";
     EXPECT_TRUE(game.e->log.Contains(name)) << "the log keeps it whole";
 }
 
-TEST(LoadErrorPanel, SimReportsTheBrokenSceneAndFails) {
+TEST(ErrorPanel, SimReportsTheBrokenSceneAndFails) {
     BrokenAssets assets;
     assets.Scene("Broken", BROKEN[2].json);
     const testing_support::SimRun run =
