@@ -25,6 +25,7 @@ const DefaultBinding DEFAULTS[] = {
     {Controls::FPS, {"F3"}, {}},
     {Controls::OPTIONS, {"P"}, {"back"}},
     {Controls::RELOAD, {"F5"}, {}},
+    {Controls::BACK, {"AC Back"}, {}},
 };
 
 }  // namespace
@@ -55,6 +56,7 @@ void DefineGameControls(engine::Input& input) {
     input.DefineControl(FPS, "fps");
     input.DefineControl(OPTIONS, "options");
     input.DefineControl(RELOAD, "reload");
+    input.DefineControl(BACK, "back");
 
     input.DefineAxis("Horizontal", LEFT, RIGHT);
     input.DefineAxis("Vertical", DROP, UP);

@@ -18,6 +18,11 @@ bool Rebindable(engine::Control control) {
 // Focus up and confirm share keys with play by design; F3 and the rest of the fixed keys still count.
 bool MenuOnly(engine::Control control) { return control == Controls::UP || control == Controls::SUBMIT; }
 
+// The keys that open and close the menus never take a menu's confirm or focus key: Enter would then
+// shut the options screen instead of pressing the button it is on, and the player could not reach
+// their controls to put it right.
+bool OpensMenus(engine::Control control) { return control == Controls::MENU || control == Controls::OPTIONS; }
+
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -57,7 +62,7 @@ bool FindConflict(const engine::Input& input, engine::Control control, Device de
                   engine::Control& other) {
     const auto& bindings = device == Device::KEYBOARD ? input.keyBindings() : input.padButtonBindings();
     for (const engine::Input::Binding& b : bindings)
-        if (b.control != control && !MenuOnly(b.control) && SameName(b.name, name)) {
+        if (b.control != control && (!MenuOnly(b.control) || OpensMenus(control)) && SameName(b.name, name)) {
             other = b.control;
             return true;
         }

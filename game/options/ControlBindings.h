@@ -23,7 +23,8 @@ std::string BindingKey(const engine::Input& input, engine::Control control, Devi
 /// The names bound to `control` on `device`, the first being the one a menu shows.
 std::vector<std::string> BoundNames(const engine::Input& input, engine::Control control, Device device);
 
-/// The other control `name` plays on `device` (menu-only controls aside), if any.
+/// The other control `name` plays on `device` (menu-only controls aside, except for the keys that open
+/// the menus), if any.
 bool FindConflict(const engine::Input& input, engine::Control control, Device device, const std::string& name,
                   engine::Control& other);
 

@@ -49,6 +49,11 @@ TEST(ControlBindings, AKeyThatPlaysAnotherControlIsRefusedAndNothingChanges) {
         {Controls::LEFT, Device::GAMEPAD, "start", "'start' is already bound to Menu"},
         {Controls::DROP, Device::KEYBOARD, "", "That cannot be bound"},
         {Controls::SUBMIT, Device::KEYBOARD, "Q", "'Submit' cannot be rebound"},
+        {Controls::BACK, Device::KEYBOARD, "Q", "'Back' cannot be rebound"},
+        // The keys that open the menus never take a menu's confirm key: the player could not press a button.
+        {Controls::OPTIONS, Device::KEYBOARD, "Return", "'Return' is already bound to Submit"},
+        {Controls::MENU, Device::KEYBOARD, "Keypad Enter", "'Keypad Enter' is already bound to Submit"},
+        {Controls::OPTIONS, Device::GAMEPAD, "start", "'start' is already bound to Menu"},
     };
     for (const Case& c : cases) {
         Bindings b;
@@ -65,6 +70,10 @@ TEST(ControlBindings, AKeyThatPlaysAnotherControlIsRefusedAndNothingChanges) {
     EXPECT_TRUE(Rebind(b.input, b.store, Controls::JUMP, Device::KEYBOARD, "Return").done);
     // Its own key again is fine.
     EXPECT_TRUE(Rebind(b.input, b.store, Controls::CAST, Device::KEYBOARD, "K").done);
+    // The options key is the player's to move like any other.
+    EXPECT_TRUE(Rebind(b.input, b.store, Controls::OPTIONS, Device::KEYBOARD, "O").done);
+    EXPECT_EQ(b.keys(Controls::OPTIONS), std::vector<std::string>{"O"});
+    EXPECT_EQ(b.store.GetString("bind.options.key"), "O");
 }
 
 TEST(ControlBindings, SwappingTwoKeysGoesThroughAFreeKeyAndResetRestoresEverything) {
