@@ -70,6 +70,7 @@
 #include "game/ui/HudBar.h"
 #include "game/ui/JumpHandler.h"
 #include "game/ui/ErrorPanel.h"
+#include "game/ui/LeaveOnBack.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainUIController.h"
 #include "game/ui/ManaBarUI.h"
@@ -210,6 +211,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     types.Add<VideoController, engine::Behaviour>("VideoController");
     // The menu's notice of a level that could not be loaded.
     types.Add<ErrorPanel, engine::Behaviour>("ErrorPanel");
+    types.Add<LeaveOnBack, engine::Behaviour>("LeaveOnBack");
 
     // The view: background layers that follow the camera, the floating texts' motion, dust puffs on
     // landings and creature deaths, the camera jolt, wobbles, timed clean-up and the frame-time readout.

@@ -252,6 +252,8 @@ int main(int argc, char** argv) {
         if (stats) frameStats.Add(Seconds(now - last));
         engine->Frame(pacer.Next(Seconds(now - last)));
         if (session) session->AfterFrame();
+        // A phone may end a backgrounded app without another word: what is not stored yet goes now.
+        if (engine->input.saveRequested()) rememberWindow();
         last = now;
         if (&engine->activeScene() != shown) {
             shown = &engine->activeScene();

@@ -146,6 +146,12 @@ void Audio::ApplyMasterVolume() {
 
 void Audio::Render() {
     ApplyMasterVolume();
+    // Nobody hears a game in the background; its sounds wait for the player instead of running out.
+    if (engine.input.inBackground() != paused_) {
+        paused_ = engine.input.inBackground();
+        backend_->SetPaused(paused_);
+    }
+    if (paused_) return;
     backend_->Advance(engine.time.unscaledDeltaTime());
     // Fades change a source's volume every frame; its voices follow, and die with it.
     std::erase_if(sourceVoices, [&](const SourceVoice& v) {

@@ -58,6 +58,9 @@ public:
     void StopSourceVoices(const AudioSource& source);
     bool IsPlaying(int voice) const { return voice > 0 && backend_->IsPlaying(voice); }
 
+    /// True while the app is in the background: every voice holds where it was until it returns.
+    bool paused() const { return paused_; }
+
     void Render() override;
     /// The scene's sounds stop: its sources' voices and the clips played at its points.
     void SceneUnloading(Scene& scene) override;
@@ -81,6 +84,7 @@ private:
     std::vector<SourceVoice> sourceVoices;
     std::vector<int> pointVoices;  // clips played at a world point, still playing
     float appliedMaster = -1;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     /// Real (unscaled) seconds passed since the last call; a device keeps its own clock.
     virtual void Advance(float /*seconds*/) {}
+    /// Holds every voice where it is (the app went to the background) and lets them go on again.
+    virtual void SetPaused(bool /*paused*/) {}
     /// True for a real sound device.
     virtual bool HasDevice() const = 0;
     /// The last failure (a clip the device cannot decode, no free channel), then clears it.

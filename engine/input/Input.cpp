@@ -144,6 +144,7 @@ void Input::BeginFrame() {
     pointers.clear();
     anyDown = false;
     pauseAsked = false;
+    saveAsked = false;
     lastKey.clear();
     lastPadButton.clear();
 }

@@ -144,6 +144,21 @@ public:
     void RequestPause() { pauseAsked = true; }
     bool pauseRequested() const { return pauseAsked; }
 
+    /// The app went to the background (a phone's home button, a call) or is about to be stopped: it
+    /// pauses, its sound holds, and whatever keeps unsaved state writes it now, for the app may be
+    /// killed without another word. Back in the foreground it stays paused until the player resumes.
+    void EnterBackground() {
+        background = true;
+        pauseAsked = true;
+        saveAsked = true;
+    }
+    void EnterForeground() { background = false; }
+    bool inBackground() const { return background; }
+    /// The platform may end the app soon (backgrounded, low on memory, terminating): true for the frame
+    /// the warning arrived in.
+    void RequestSave() { saveAsked = true; }
+    bool saveRequested() const { return saveAsked; }
+
     /// True once touch input has been used (on-screen controls show from then on).
     bool touchUsed = false;
 
@@ -179,6 +194,8 @@ private:
     bool handheld = false;
     bool anyDown = false;
     bool pauseAsked = false;
+    bool saveAsked = false;
+    bool background = false;
     std::string lastKey, lastPadButton;
     float rumbleStrength = 0, rumbleSeconds = 0;
 };

@@ -38,6 +38,11 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip, float pitch) {
     const int hundredths = static_cast<int>(std::lround(QuantisePitch(pitch) * 100));
     auto it = chunks.find({clip.get(), hundredths});

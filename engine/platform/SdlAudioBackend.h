@@ -27,6 +27,7 @@ public:
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
     void SetMasterVolume(float volume) override;
+    void SetPaused(bool paused) override;
     bool HasDevice() const override { return true; }
 
     std::string TakeError() override;

@@ -125,16 +125,38 @@ void SdlInput::Apply(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT:
-            // Keys released while another window has focus never reach us: let go of them all.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                keys.clear();
-                RefreshKeyboard();
-                for (int b = 0; b < Input::MOUSE_BUTTONS; ++b) input.SetMouseButton(b, false);
+                LetGo();
                 input.RequestPause();  // the player looked away: the game waits for them
             }
             break;
+        // A phone sends the app away (home button, a call): it may be killed there without another
+        // word, so it pauses and saves now. Both events come, in order; the second changes nothing.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            LetGo();
+            input.EnterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: input.EnterForeground(); break;  // still paused: the player resumes
+        case SDL_APP_LOWMEMORY: input.RequestSave(); break;
+        case SDL_APP_TERMINATING:
+            input.RequestSave();
+            input.RequestPause();
+            break;
         default: break;
     }
+}
+
+// Keys, buttons and fingers released while the app is away never reach us: let go of them all.
+void SdlInput::LetGo() {
+    keys.clear();
+    RefreshKeyboard();
+    for (int b = 0; b < Input::MOUSE_BUTTONS; ++b) input.SetMouseButton(b, false);
+    const std::map<int, Vector2> held = input.HeldPointers();
+    for (const auto& [id, at] : held)
+        if (id != MOUSE_POINTER) input.AddPointer({id, at, false});
+    if (input.HeldPointers().count(MOUSE_POINTER)) input.AddPointer({MOUSE_POINTER, input.mousePosition, false});
+    fingers.clear();
 }
 
 // The game's bindings by name, turned into SDL's numbers once per change of them. Keys are

@@ -64,6 +64,7 @@ private:
 
     void Apply(const SDL_Event& event);
     void ApplyKey(SDL_Scancode key, bool pressed);
+    void LetGo();
     void Resolve();
     void HoldAll(const std::array<bool, Input::MAX_CONTROLS>& held, int source);
     void RefreshKeyboard();

@@ -69,7 +69,8 @@ void ShopManager::Initialise() {
 
 void ShopManager::Update() {
     // Menus act on the key's release, as the pause key does; the pause key ignores a press made here.
-    if (isOpen() && engine().input.GetUp(Platformer::Controls::MENU)) CloseShop();
+    const engine::Input& input = engine().input;
+    if (isOpen() && (input.GetUp(Platformer::Controls::MENU) || input.GetUp(Platformer::Controls::BACK))) CloseShop();
 }
 
 bool ShopManager::isOpen() const {

@@ -10,6 +10,7 @@
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
 #include "game/options/OptionsModule.h"
+#include "game/shop/ShopManager.h"
 #include "game/ui/ControlsMenu.h"
 
 using Platformer::Options::GameOptions;
@@ -65,13 +66,17 @@ void OptionsMenu::Start() {
 
 void OptionsMenu::Update() {
     const engine::Input& input = engine().input;
+    namespace C = Platformer::Controls;
     if (!open) {
-        // The platform's pause (focus lost, gamepad pulled out) only pauses a level, never a menu.
+        // The platform's pause (focus lost, gamepad pulled out, the app sent away) and a phone's back
+        // button only pause a level, never a menu; an open shop takes the back button itself.
         const bool inLevel = Platformer::Mechanics::GameController::Instance.get() != nullptr;
-        if (input.GetDown(Platformer::Controls::OPTIONS) || (input.pauseRequested() && inLevel)) Open();
+        const auto* shop = inLevel ? engine().FindComponentWithTag<ShopManager>("ShopCanvas") : nullptr;
+        const bool backPauses = inLevel && input.GetDown(C::BACK) && !(shop && shop->isOpen());
+        if (input.GetDown(C::OPTIONS) || (input.pauseRequested() && inLevel) || backPauses) Open();
         return;
     }
-    if (!input.GetDown(Platformer::Controls::MENU) && !input.GetDown(Platformer::Controls::OPTIONS)) return;
+    if (!input.GetDown(C::MENU) && !input.GetDown(C::OPTIONS) && !input.GetDown(C::BACK)) return;
     // The menu key goes back one page; a control waiting for its new key keeps it.
     const auto* controls = controlsPage ? controlsPage->GetComponent<ControlsMenu>() : nullptr;
     if (controls && controls->busy()) return;

@@ -340,3 +340,44 @@ TEST(SdlInput, FocusLostAndAPadPulledOutAskForAPauseForOneFrame) {
     w.Frame({removed});
     EXPECT_TRUE(w.input.pauseRequested());
 }
+
+// A phone sending the app away: whatever was held is let go (its releases never come), the game is
+// asked to pause and to save, and it counts as away until it is back in the foreground.
+TEST(SdlInput, TheAppSentToTheBackgroundLetsGoPausesAndSaves) {
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    InputWorld w;
+    w.Frame({Key(SDL_SCANCODE_D, true), Finger(SDL_FINGERDOWN, 101, 0.1f, 0.8f)});
+    ASSERT_TRUE(w.input.Get(Controls::RIGHT));
+    w.Frame({app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND)});
+    EXPECT_FALSE(w.input.Get(Controls::RIGHT));
+    EXPECT_TRUE(w.input.HeldPointers().empty()) << "the finger on the joystick is lifted";
+    EXPECT_TRUE(w.input.pauseRequested());
+    EXPECT_TRUE(w.input.saveRequested());
+    EXPECT_TRUE(w.input.inBackground());
+    w.Frame();
+    EXPECT_FALSE(w.input.saveRequested()) << "asked once, for the frame it came in";
+    EXPECT_TRUE(w.input.inBackground());
+    w.Frame({app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND)});
+    EXPECT_FALSE(w.input.inBackground());
+    EXPECT_FALSE(w.input.pauseRequested()) << "coming back asks for nothing: the pause stays until the player resumes";
+    // Low memory or the end of the app: save, and (ending) pause; neither sends the app away.
+    w.Frame({app(SDL_APP_LOWMEMORY)});
+    EXPECT_TRUE(w.input.saveRequested());
+    EXPECT_FALSE(w.input.pauseRequested());
+    w.Frame({app(SDL_APP_TERMINATING)});
+    EXPECT_TRUE(w.input.saveRequested());
+    EXPECT_TRUE(w.input.pauseRequested());
+    EXPECT_FALSE(w.input.inBackground());
+}
+
+TEST(SdlInput, ThePhonesBackButtonIsTheBackControl) {
+    InputWorld w;
+    w.Frame({Key(SDL_SCANCODE_AC_BACK, true)});
+    EXPECT_TRUE(w.input.GetDown(Controls::BACK));
+    w.Frame({Key(SDL_SCANCODE_AC_BACK, false)});
+    EXPECT_TRUE(w.input.GetUp(Controls::BACK));
+}

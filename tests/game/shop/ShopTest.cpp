@@ -20,6 +20,7 @@
 #include "game/mechanics/player/PlayerController.h"
 #include "game/shop/BlackSmithController.h"
 #include "game/shop/ShopManager.h"
+#include "game/ui/OptionsMenu.h"
 #include "tests/support/InputFeed.h"
 #include "tests/support/TestEngine.h"
 
@@ -238,6 +239,12 @@ TEST(Shop, KeysReachEveryItemAndCloseTheShop) {
     shop.e->RunFrames(3, FRAME);
     ASSERT_EQ(shop.e->activeScene().name(), "Sandbox") << "the menu key closed the shop only";
     EXPECT_FALSE(shop.shop().isOpen());
+    // A phone's back button closes it too, and does not pause the level behind it.
+    shop.smith().OpenShop();
+    shop.tap(Controls::BACK);
+    EXPECT_FALSE(shop.shop().isOpen());
+    EXPECT_FALSE(shop.e->Find("Options")->GetComponent<OptionsMenu>()->isOpen());
+    EXPECT_EQ(shop.e->time.timeScale, 1);
     shop.tap(Controls::MENU);
     shop.e->RunFrames(3, FRAME);
     EXPECT_EQ(shop.e->activeScene().name(), "MainMenuScene") << "and then leaves the level as before";

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Slider.h"
@@ -30,7 +33,7 @@ struct Played {
 
     explicit Played(const std::string& scene) {
         feed = &e->AddModule<testing_support::InputFeed>(e->input);
-        EXPECT_TRUE(e->sceneManager.LoadSceneNow(scene));
+        EXPECT_TRUE(e->sceneManager.LoadSceneNow(scene)) << e->sceneManager.lastLoadError();
         e->RunFrames(2, FRAME);
     }
     void Tap(Control c) {
@@ -186,4 +189,57 @@ TEST(OptionsMenu, APauseTheWindowOrAGamepadAsksForOpensItInALevelOnly) {
     requestPause(menu);
     EXPECT_FALSE(menu.menu().isOpen());
     EXPECT_TRUE(menu.Active("Canvas"));
+}
+
+// A phone's back button: in a level it pauses and goes back out again, on the main menu it closes
+// what is over the menu first and leaves the game from the menu itself.
+TEST(OptionsMenu, ThePhonesBackButtonPausesALevelAndLeavesFromTheMainMenu) {
+    {
+        Played level("Tutorial_level_winter");
+        level.Tap(Controls::BACK);
+        ASSERT_TRUE(level.menu().isOpen());
+        EXPECT_EQ(level.e->time.timeScale, 0);
+        level.Click(640 - 130, 600);  // Controls
+        ASSERT_TRUE(level.menu().controlsPage->activeSelf());
+        level.Tap(Controls::BACK);
+        EXPECT_TRUE(level.menu().optionsPage->activeSelf()) << "back one screen";
+        level.Tap(Controls::BACK);
+        EXPECT_FALSE(level.menu().isOpen());
+        EXPECT_EQ(level.e->time.timeScale, 1);
+        EXPECT_EQ(level.e->activeScene().name(), "Tutorial_level_winter");
+        EXPECT_FALSE(level.e->IsQuitRequested());
+    }
+    Played menu("MainMenuScene");
+    menu.Tap(Controls::OPTIONS);
+    ASSERT_TRUE(menu.menu().isOpen());
+    menu.Tap(Controls::BACK);
+    EXPECT_FALSE(menu.menu().isOpen());
+    EXPECT_FALSE(menu.e->IsQuitRequested()) << "the press that closed the options does not also leave";
+    menu.Tap(Controls::BACK);
+    EXPECT_TRUE(menu.e->IsQuitRequested());
+}
+
+// Sent to the background, a level pauses and its sound holds; back in front, the sound goes on but
+// the game waits on the pause screen for the player.
+TEST(OptionsMenu, ALevelSentToTheBackgroundStaysPausedOnReturn) {
+    Played p("Tutorial_level_winter");
+    auto& sdl = p.e->AddModule<SdlInput>(p.e->input);
+    auto app = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        sdl.Handle(e);
+    };
+    app(SDL_APP_WILLENTERBACKGROUND);
+    app(SDL_APP_DIDENTERBACKGROUND);
+    p.e->Frame(FRAME);
+    ASSERT_TRUE(p.menu().isOpen());
+    EXPECT_EQ(p.e->time.timeScale, 0);
+    EXPECT_TRUE(p.e->GetModule<Audio>()->paused());
+    p.e->RunFrames(5, FRAME);
+    app(SDL_APP_WILLENTERFOREGROUND);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    p.e->RunFrames(3, FRAME);
+    EXPECT_FALSE(p.e->GetModule<Audio>()->paused());
+    EXPECT_TRUE(p.menu().isOpen()) << "the player resumes, not the phone";
+    EXPECT_EQ(p.e->time.timeScale, 0);
 }
