@@ -80,7 +80,8 @@ options:
                       1/12 of the height on screens wider than 16:9), N pixels at the left and
                       right, or L,T,R,B pixels (default auto)
   --device KIND       desktop (default) or phone: a phone shows the on-screen controls, as a
-                      handheld device does
+                      handheld device does; or xbox, playstation or nintendo: a desktop where
+                      that gamepad was played last, so hints show its buttons
   --soak SECONDS      instead of one scene, play every level of the chain in turn (45 s of game
                       time each, round after round) with random input from --seed, for SECONDS
                       of game time; prints "soak:" lines with the resident memory after the first
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     bool framesGiven = false;
     int width = 1280, height = 720;
     bool phone = false;
+    std::optional<engine::PadStyle> pad;
     engine::SafeArea safeArea;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -157,7 +159,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--size") {
             if (!ParseSize(value, width, height)) return Usage("--size takes WIDTHxHEIGHT in pixels, each from 16 to 8192");
         } else if (arg == "--device") {
-            if (value != "desktop" && value != "phone") return Usage("--device takes desktop or phone");
+            if (value == "xbox" || value == "playstation" || value == "nintendo")
+                pad = value == "xbox" ? engine::PadStyle::XBOX : value == "playstation" ? engine::PadStyle::PLAYSTATION : engine::PadStyle::NINTENDO;
+            else if (value != "desktop" && value != "phone")
+                return Usage("--device takes desktop, phone, xbox, playstation or nintendo");
             phone = value == "phone";
         } else if (arg == "--safe-inset") {
             std::string error;
@@ -217,6 +222,7 @@ int main(int argc, char** argv) {
     else engine->AddModule<app::InputScriptPlayer>(engine->input, std::move(script));
     engine->GetModule<engine::UiModule>()->SetSafeArea(safeArea);
     engine->input.SetHandheld(phone);
+    if (pad) engine->input.NotePad(*pad);
     // The run lays out its interface (and places taps) on a screen of the size asked for.
     if (width != 1280 || height != 720) engine->GetModule<engine::Renderer>()->SetDevice(engine::MakeNullRenderDevice(width, height));
     std::ofstream record;

@@ -17,6 +17,11 @@ namespace engine {
 /// A control the game is played with, by the number the game declared it under (Input::DefineControl).
 enum class Control : int {};
 
+/// What the player last played with, so hints can name its buttons.
+enum class InputDevice { KEYBOARD_MOUSE, TOUCH, GAMEPAD };
+/// The pad's layout, for its button symbols: Xbox-style letters (SDL's names), PlayStation, Nintendo.
+enum class PadStyle { XBOX, PLAYSTATION, NINTENDO };
+
 /// A pointer (mouse button or finger) going down or up at a normalised screen position (0..1, origin top left).
 struct PointerInput {
     int pointerId = 0;
@@ -159,6 +164,15 @@ public:
     void RequestSave() { saveAsked = true; }
     bool saveRequested() const { return saveAsked; }
 
+    /// The device the player pressed something on last (and, for a pad, its layout); devices report it.
+    InputDevice lastDevice() const { return device; }
+    PadStyle padStyle() const { return style; }
+    void NoteDevice(InputDevice used) { device = used; }
+    void NotePad(PadStyle layout) {
+        device = InputDevice::GAMEPAD;
+        style = layout;
+    }
+
     /// True once touch input has been used (on-screen controls show from then on).
     bool touchUsed = false;
 
@@ -195,6 +209,8 @@ private:
     bool anyDown = false;
     bool pauseAsked = false;
     bool saveAsked = false;
+    InputDevice device = InputDevice::KEYBOARD_MOUSE;
+    PadStyle style = PadStyle::XBOX;
     bool background = false;
     std::string lastKey, lastPadButton;
     float rumbleStrength = 0, rumbleSeconds = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/platform/SdlEventHub.h"
@@ -68,7 +69,10 @@ void SdlInput::Apply(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN && CountsAsAnyKey(e.key.keysym)) input.NoteKeyDown(SDL_GetScancodeName(e.key.keysym.scancode));
+            if (e.type == SDL_KEYDOWN && CountsAsAnyKey(e.key.keysym)) {
+                input.NoteKeyDown(SDL_GetScancodeName(e.key.keysym.scancode));
+                input.NoteDevice(InputDevice::KEYBOARD_MOUSE);
+            }
             ApplyKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -77,7 +81,10 @@ void SdlInput::Apply(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
             const int button = MouseButton(e.button.button);
-            if (pressed) input.NotePress();
+            if (pressed) {
+                input.NotePress();
+                input.NoteDevice(InputDevice::KEYBOARD_MOUSE);
+            }
             input.mousePosition = Normalise(e.button.windowID, e.button.x, e.button.y);
             input.SetMouseButton(button, pressed);
             if (button == 0) input.AddPointer({MOUSE_POINTER, input.mousePosition, pressed});
@@ -95,6 +102,7 @@ void SdlInput::Apply(const SDL_Event& e) {
             if (id < 0) break;
             input.AddPointer({id, {e.tfinger.x, e.tfinger.y}, pressed});
             input.touchUsed = true;
+            if (pressed) input.NoteDevice(InputDevice::TOUCH);
             if (!pressed) fingers.erase(e.tfinger.fingerId);
             break;
         }
@@ -112,6 +120,7 @@ void SdlInput::Apply(const SDL_Event& e) {
                 pad.buttons.insert(e.cbutton.button);
                 const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 input.NotePadButtonDown(name ? name : "");
+                NotePad(e.cbutton.which);
             } else {
                 pad.buttons.erase(e.cbutton.button);
             }
@@ -120,7 +129,11 @@ void SdlInput::Apply(const SDL_Event& e) {
         }
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
-                pads[e.caxis.which].axes[e.caxis.axis] = static_cast<float>(e.caxis.value) / 32767.0f;
+                float& value = pads[e.caxis.which].axes[e.caxis.axis];
+                const float now = static_cast<float>(e.caxis.value) / 32767.0f;
+                // A stick pushed past the dead zone counts as playing on the pad; its drift does not.
+                if (std::fabs(now) >= deadZone && std::fabs(value) < deadZone) NotePad(e.caxis.which);
+                value = now;
                 RefreshPads();
             }
             break;
@@ -145,6 +158,25 @@ void SdlInput::Apply(const SDL_Event& e) {
             break;
         default: break;
     }
+}
+
+PadStyle SdlInput::StyleOf(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadStyle::PLAYSTATION;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadStyle::NINTENDO;
+        default: return PadStyle::XBOX;  // SDL names every pad's buttons the Xbox way
+    }
+}
+
+void SdlInput::NotePad(SDL_JoystickID id) {
+    auto it = pads.find(id);
+    SDL_GameController* controller = it == pads.end() ? nullptr : it->second.controller;
+    input.NotePad(controller ? StyleOf(SDL_GameControllerGetType(controller)) : PadStyle::XBOX);
 }
 
 // Keys, buttons and fingers released while the app is away never reach us: let go of them all.

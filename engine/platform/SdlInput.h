@@ -46,6 +46,9 @@ public:
     /// Number of gamepads connected now.
     size_t GamepadCount() const { return pads.size(); }
 
+    /// The symbols a pad of `type` prints on its buttons.
+    static PadStyle StyleOf(SDL_GameControllerType type);
+
     /// Phones and tablets are handheld: touch controls instead of keyboard and mouse.
     static bool IsHandheldPlatform(const char* platform, bool tablet);
     /// The game's bindings whose names SDL does not know ("key 'Spcae'"); empty when every one resolves.
@@ -65,6 +68,7 @@ private:
     void Apply(const SDL_Event& event);
     void ApplyKey(SDL_Scancode key, bool pressed);
     void LetGo();
+    void NotePad(SDL_JoystickID id);
     void Resolve();
     void HoldAll(const std::array<bool, Input::MAX_CONTROLS>& held, int source);
     void RefreshKeyboard();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
+#include "game/ui/PadGlyphs.h"
 
 using Platformer::Options::Device;
 
@@ -16,18 +17,16 @@ namespace {
 
 constexpr int CONTROL_COUNT = static_cast<int>(std::size(Platformer::REBINDABLE_CONTROLS));
 
-// SDL's names read as players know them: "dpleft" as "D-pad left", "a" as "A".
-std::string Shown(const std::vector<std::string>& names) {
+std::string KeyShown(const std::vector<std::string>& names) {
     if (names.empty()) return "-";
-    static const std::pair<const char*, const char*> pretty[] = {
-        {"dpleft", "D-pad left"}, {"dpright", "D-pad right"}, {"dpup", "D-pad up"}, {"dpdown", "D-pad down"},
-        {"leftshoulder", "Left shoulder"}, {"rightshoulder", "Right shoulder"}, {"leftstick", "Left stick"},
-        {"rightstick", "Right stick"}};
-    for (const auto& [name, shown] : pretty)
-        if (names.front() == name) return shown;
     std::string name = names.front();
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
+}
+
+// A pad's buttons by the names printed on the pad the player has: "A" or "Cross", "LB" or "L1".
+std::string PadShown(const engine::Input& input, const std::vector<std::string>& names) {
+    return names.empty() ? "-" : Platformer::UI::PadButtonLabel(input.padStyle(), names.front());
 }
 
 }  // namespace
@@ -66,6 +65,8 @@ void ControlsMenu::StartWaiting(int index, Device device) {
 }
 
 void ControlsMenu::Update() {
+    // A PlayStation pad picked up while the page shows: its buttons are named its way at once.
+    if (static_cast<int>(engine().input.padStyle()) != shownStyle) ShowBindings();
     if (!waiting() || time().frameCount() <= waitingSince) return;
     engine::Input& input = engine().input;
     if (input.keyDown() == "Escape") return Finish("");
@@ -94,12 +95,13 @@ void ControlsMenu::ResetToDefaults() {
 
 void ControlsMenu::ShowBindings() {
     const engine::Input& input = engine().input;
+    shownStyle = static_cast<int>(input.padStyle());
     for (int i = 0; i < CONTROL_COUNT; ++i) {
         const engine::Control control = Platformer::REBINDABLE_CONTROLS[i];
         if (i < static_cast<int>(keyTexts.size()) && keyTexts[i])
-            keyTexts[i]->text = Shown(Platformer::Options::BoundNames(input, control, Device::KEYBOARD));
+            keyTexts[i]->text = KeyShown(Platformer::Options::BoundNames(input, control, Device::KEYBOARD));
         if (i < static_cast<int>(padTexts.size()) && padTexts[i])
-            padTexts[i]->text = Shown(Platformer::Options::BoundNames(input, control, Device::GAMEPAD));
+            padTexts[i]->text = PadShown(input, Platformer::Options::BoundNames(input, control, Device::GAMEPAD));
     }
 }
 

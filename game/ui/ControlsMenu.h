@@ -47,5 +47,6 @@ private:
     int waitingIndex = -1;
     Platformer::Options::Device waitingDevice = Platformer::Options::Device::KEYBOARD;
     long waitingSince = -1, tookPressAt = -1;
+    int shownStyle = -1;  // the pad layout the buttons are named for
     engine::Ref<engine::Selectable> focusBefore;
 };

@@ -86,7 +86,7 @@ TEST(FrostboundSim, BadCommandLinesAndScenesAreReported) {
         {"--scene CoreTest --size 8x8", 2, "--size takes WIDTHxHEIGHT"},
         {"--scene CoreTest --size 1920.5x1080", 2, "--size takes WIDTHxHEIGHT"},
         {"--scene CoreTest --safe-inset 1,2", 2, "--safe-inset: '1,2' is not a margin"},
-        {"--scene CoreTest --device tablet", 2, "--device takes desktop or phone"},
+        {"--scene CoreTest --device tablet", 2, "--device takes desktop, phone, xbox, playstation or nintendo"},
         {"--scene CoreTest --input " + badScript, 2, ":2: unknown control 'jupm'"},
         {"--scene CoreTest --input /", 2, "input script / is not a file"},
         {"--scene Atlantis", 1, "there is no scene named 'Atlantis'"},

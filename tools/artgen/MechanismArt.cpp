@@ -8,6 +8,7 @@
 
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Figure.h"
+#include "tools/artgen/GlyphArt.h"
 #include "tools/artgen/Palette.h"
 
 namespace artgen {
@@ -175,6 +176,7 @@ void DrawMechanisms(const nlohmann::ordered_json& source, const Palette& palette
     atlas.Add("dialog", Dialog(dialog, palette), 0, 0);
     atlas.Add("key", KeyCap(source.at("key"), palette), 0, 0);
     atlas.Add("pad", PadButton(source.at("pad"), palette), 0, 0);
+    DrawPadGlyphs(source.at("glyphs"), palette, atlas);
 }
 
 }  // namespace artgen

@@ -1,6 +1,5 @@
 #include "game/mechanics/world/PopUpSystem.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,20 @@
 #include "game/ui/BtnEventHandler.h"
 #include "game/ui/DropHandler.h"
 #include "game/ui/JumpHandler.h"
+#include "game/ui/PadGlyphs.h"
 
 namespace {
 
 engine::Control ControlOf(PopUpSystem::TaughtControl taught) {
     using Taught = PopUpSystem::TaughtControl;
     namespace C = Platformer::Controls;
-    return taught == Taught::ATTACK ? C::ATTACK : taught == Taught::JUMP ? C::JUMP : C::DROP;
+    switch (taught) {
+        case Taught::ATTACK: return C::ATTACK;
+        case Taught::JUMP: return C::JUMP;
+        case Taught::CAST: return C::CAST;
+        case Taught::MOVE: return C::RIGHT;
+        default: return C::DROP;
+    }
 }
 
 template <class Handler>
@@ -36,27 +42,13 @@ BtnEventHandler* FirstOf(const engine::Scene& scene) {
 
 // The first key bound to the control, by the platform's key name ("J", "Space").
 std::string KeyName(const engine::Input& input, engine::Control control) {
-    for (const auto& binding : input.keyBindings())
-        if (binding.control == control) return binding.name;
-    return {};
+    const std::vector<std::string> keys = input.KeysOf(control);
+    return keys.empty() ? std::string() : keys.front();
 }
 
-// The first gamepad button bound to it, the way the button is printed on a pad.
-std::string PadName(const engine::Input& input, engine::Control control) {
-    for (const auto& binding : input.padButtonBindings()) {
-        if (binding.control != control) continue;
-        const std::string& name = binding.name;
-        if (name == "dpup") return "D-pad \u2191";
-        if (name == "dpdown") return "D-pad \u2193";
-        if (name == "dpleft") return "D-pad \u2190";
-        if (name == "dpright") return "D-pad \u2192";
-        if (name == "leftshoulder") return "LB";
-        if (name == "rightshoulder") return "RB";
-        std::string printed = name;
-        printed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(printed[0])));
-        return printed;
-    }
-    return {};
+std::string PadButtonName(const engine::Input& input, engine::Control control) {
+    const std::vector<std::string> buttons = input.PadButtonsOf(control);
+    return buttons.empty() ? std::string() : buttons.front();
 }
 
 }  // namespace
@@ -68,6 +60,8 @@ void PopUpSystem::Describe(engine::TypeBuilder<PopUpSystem>& t) {
         .Field("image", &PopUpSystem::image)
         .Field("control", &PopUpSystem::control)
         .Field("keyHint", &PopUpSystem::keyHint)
+        .Field("keyCap", &PopUpSystem::keyCap)
+        .Field("padButton", &PopUpSystem::padButton)
         .Field("keyLabel", &PopUpSystem::keyLabel)
         .Field("padLabel", &PopUpSystem::padLabel)
         .Method("StopBlinking", &PopUpSystem::StopBlinking);
@@ -75,10 +69,35 @@ void PopUpSystem::Describe(engine::TypeBuilder<PopUpSystem>& t) {
 
 void PopUpSystem::Start() {
     FindTaughtButton();
-    if (control == TaughtControl::NONE) return;
+    if (padButton) plainPad = padButton->sprite;
+    ShowHint();
+}
+
+// The key while the keyboard (or mouse) was played last, the pad's button once a pad was, each as
+// the player has bound it. A pop-up that teaches no control keeps the labels its level gave it.
+void PopUpSystem::ShowHint() {
     const engine::Input& input = engine().input;
-    if (keyLabel) keyLabel->text = KeyName(input, ControlOf(control));
-    if (padLabel) padLabel->text = PadName(input, ControlOf(control));
+    const bool pad = input.lastDevice() == engine::InputDevice::GAMEPAD;
+    const int device = pad ? 1 : 0, style = static_cast<int>(input.padStyle());
+    if (device == hintDevice && style == hintStyle && input.bindingGeneration() == hintBindings) return;
+    hintDevice = device;
+    hintStyle = style;
+    hintBindings = input.bindingGeneration();
+    if (keyCap) keyCap->SetActive(!pad);
+    if (padButton) padButton->gameObject().SetActive(pad);
+    if (control == TaughtControl::NONE) return;
+    namespace C = Platformer::Controls;
+    std::string key = KeyName(input, ControlOf(control));
+    std::string button = PadButtonName(input, ControlOf(control));
+    std::string glyph = Platformer::UI::PadGlyph(input.padStyle(), button);
+    if (control == TaughtControl::MOVE) {
+        key = KeyName(input, C::LEFT) + " / " + key;
+        button = "leftx";
+        glyph = Platformer::UI::MOVE_GLYPH;
+    }
+    if (keyLabel) keyLabel->text = key;
+    if (padButton) padButton->sprite = glyph.empty() ? plainPad : glyph;
+    if (padLabel) padLabel->text = glyph.empty() ? Platformer::UI::PadButtonLabel(input.padStyle(), button) : std::string();
 }
 
 void PopUpSystem::FindTaughtButton() {
@@ -88,6 +107,9 @@ void PopUpSystem::FindTaughtButton() {
             case TaughtControl::ATTACK: eventHandler = FirstOf<AttackHandler>(scene); break;
             case TaughtControl::JUMP: eventHandler = FirstOf<JumpHandler>(scene); break;
             case TaughtControl::DROP: eventHandler = FirstOf<DropHandler>(scene); break;
+            // No latched on-screen button teaches these: the fireball button fires at once, the stick steers.
+            case TaughtControl::CAST:
+            case TaughtControl::MOVE:
             case TaughtControl::NONE: break;
         }
     }
@@ -118,6 +140,7 @@ void PopUpSystem::Update() {
         if (eventHandler->btnPressed) StopBlinking();
     }
     // On phones the on-screen button itself blinks; the key drawn in the dialog is for the others.
+    ShowHint();
     if (keyHint) {
         const bool lit = !image || image->enabled();
         keyHint->SetActive(!TouchControlsShown() && lit);

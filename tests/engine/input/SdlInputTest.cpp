@@ -381,3 +381,28 @@ TEST(SdlInput, ThePhonesBackButtonIsTheBackControl) {
     w.Frame({Key(SDL_SCANCODE_AC_BACK, false)});
     EXPECT_TRUE(w.input.GetUp(Controls::BACK));
 }
+
+// The last device played on follows every press, whichever comes; a stick's drift is not a press.
+TEST(SdlInput, TheLastDeviceUsedFollowsThePlayer) {
+    InputWorld w;
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::KEYBOARD_MOUSE);
+    w.Frame({PadButton(3, SDL_CONTROLLER_BUTTON_A, true)});
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::GAMEPAD);
+    EXPECT_EQ(w.input.padStyle(), PadStyle::XBOX) << "a pad SDL cannot name reads as SDL names its buttons";
+    w.Frame({Key(SDL_SCANCODE_J, true)});
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::KEYBOARD_MOUSE);
+    w.Frame({PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 3000)});
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::KEYBOARD_MOUSE) << "drift inside the dead zone";
+    w.Frame({PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 30000)});
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::GAMEPAD);
+    w.Frame({Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)});
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::TOUCH);
+    w.Frame({Mouse(SDL_BUTTON_LEFT, true, 10, 10)});
+    EXPECT_EQ(w.input.lastDevice(), InputDevice::KEYBOARD_MOUSE);
+
+    for (auto [type, style] : {std::pair{SDL_CONTROLLER_TYPE_PS4, PadStyle::PLAYSTATION}, std::pair{SDL_CONTROLLER_TYPE_PS5, PadStyle::PLAYSTATION},
+                               std::pair{SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, PadStyle::NINTENDO},
+                               std::pair{SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, PadStyle::NINTENDO},
+                               std::pair{SDL_CONTROLLER_TYPE_XBOXONE, PadStyle::XBOX}, std::pair{SDL_CONTROLLER_TYPE_UNKNOWN, PadStyle::XBOX}})
+        EXPECT_EQ(SdlInput::StyleOf(type), style) << type;
+}

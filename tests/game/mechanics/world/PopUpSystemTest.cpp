@@ -83,7 +83,6 @@ TEST(PopUpSystem, ShowsTheBoxAndBlinksTheButtonUntilPressed) {
         EXPECT_TRUE(l.DialogShown());
         EXPECT_FALSE(l.button->btnPressed);
         EXPECT_EQ(l.popup->keyLabel->text, "J");
-        EXPECT_EQ(l.popup->padLabel->text, "X");
         const int flips = l.Flips(1.0f, true);
         EXPECT_GE(flips, 8);
         EXPECT_LE(flips, 10);
@@ -124,4 +123,37 @@ TEST(PopUpSystem, TheKeyHintStaysHiddenWhileTheTouchControlsShow) {
     }
     EXPECT_EQ(hintFrames, 0);
     EXPECT_GT(flips, 2);
+}
+
+// The hint names the device the player used last, switching as they do: the key on the keyboard, the
+// pad's own glyph for its layout on a gamepad, the plain pad button named for one without a glyph,
+// and always as the player has bound them.
+TEST(PopUpSystem, TheHintShowsTheLastDeviceUsedAndTheBindingsInForce) {
+    Lesson l(false);
+    l.Walk(0);
+    auto shows = [&] {
+        l.e->Frame(FRAME);
+        const bool key = l.popup->keyCap->activeSelf(), pad = l.popup->padButton->gameObject().activeSelf();
+        return (key ? "key " + l.popup->keyLabel->text : std::string()) +
+               (pad ? "pad " + l.popup->padButton->sprite + " '" + l.popup->padLabel->text + "'" : std::string());
+    };
+    EXPECT_EQ(shows(), "key J");
+    l.e->input.NotePad(PadStyle::XBOX);
+    EXPECT_EQ(shows(), "pad mechanisms/glyph_xbox_x ''");
+    l.e->input.NotePad(PadStyle::PLAYSTATION);
+    EXPECT_EQ(shows(), "pad mechanisms/glyph_playstation_x ''");
+    l.e->input.UnbindPadButtons(Controls::ATTACK);
+    l.e->input.BindPadButton("paddle1", Controls::ATTACK);
+    EXPECT_EQ(shows(), "pad mechanisms/pad 'Paddle1'") << "no glyph: the plain button, named";
+    l.e->input.NoteDevice(InputDevice::KEYBOARD_MOUSE);
+    l.e->input.UnbindKeys(Controls::ATTACK);
+    l.e->input.BindKey("L", Controls::ATTACK);
+    EXPECT_EQ(shows(), "key L") << "the player's own key, not the default";
+
+    // Running names both of its keys, and the stick.
+    l.popup->control = PopUpSystem::TaughtControl::MOVE;
+    l.e->input.BindKey("Q", Controls::LEFT);
+    EXPECT_EQ(shows(), "key A / D");
+    l.e->input.NotePad(PadStyle::NINTENDO);
+    EXPECT_EQ(shows(), "pad mechanisms/glyph_move ''");
 }
