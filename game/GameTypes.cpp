@@ -71,6 +71,7 @@
 #include "game/ui/JumpHandler.h"
 #include "game/ui/ErrorPanel.h"
 #include "game/ui/LeaveOnBack.h"
+#include "game/ui/ControlHint.h"
 #include "game/ui/MainMenuController.h"
 #include "game/ui/MainUIController.h"
 #include "game/ui/ManaBarUI.h"
@@ -212,6 +213,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     // The menu's notice of a level that could not be loaded.
     types.Add<ErrorPanel, engine::Behaviour>("ErrorPanel");
     types.Add<LeaveOnBack, engine::Behaviour>("LeaveOnBack");
+    types.Add<ControlHint, engine::Behaviour>("ControlHint");
 
     // The view: background layers that follow the camera, the floating texts' motion, dust puffs on
     // landings and creature deaths, the camera jolt, wobbles, timed clean-up and the frame-time readout.

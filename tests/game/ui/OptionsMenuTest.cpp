@@ -8,12 +8,14 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameControls.h"
 #include "game/mechanics/GameController.h"
 #include "game/mechanics/player/PlayerController.h"
+#include "game/options/ControlBindings.h"
 #include "game/options/OptionsModule.h"
 #include "game/ui/OptionsMenu.h"
 #include "tests/support/InputFeed.h"
@@ -242,4 +244,23 @@ TEST(OptionsMenu, ALevelSentToTheBackgroundStaysPausedOnReturn) {
     EXPECT_FALSE(p.e->GetModule<Audio>()->paused());
     EXPECT_TRUE(p.menu().isOpen()) << "the player resumes, not the phone";
     EXPECT_EQ(p.e->time.timeScale, 0);
+}
+
+// The key cap by the main menu's Options button names the options key as bound, or the pad's own
+// button after a pad was played, and is gone on a touch screen.
+TEST(OptionsMenu, TheMenusHintNamesTheKeyOrPadButtonInForce) {
+    Played p("MainMenuScene");
+    auto* image = p.e->Find("Canvas/Options Button/Hint")->GetComponent<Image>();
+    auto* label = p.e->Find("Canvas/Options Button/Hint/Label")->GetComponent<Text>();
+    auto shows = [&] {
+        p.e->Frame(FRAME);
+        return image->enabled() ? image->sprite + " '" + label->text + "'" : std::string("nothing");
+    };
+    EXPECT_EQ(shows(), "mechanisms/key 'P'");
+    Platformer::Options::Rebind(p.e->input, p.e->options(), Controls::OPTIONS, Platformer::Options::Device::KEYBOARD, "O");
+    EXPECT_EQ(shows(), "mechanisms/key 'O'");
+    p.e->input.NotePad(PadStyle::NINTENDO);
+    EXPECT_EQ(shows(), "mechanisms/glyph_nintendo_back ''");
+    p.e->input.NoteDevice(InputDevice::TOUCH);
+    EXPECT_EQ(shows(), "nothing");
 }
