@@ -69,7 +69,7 @@ void ControlsMenu::Update() {
     if (static_cast<int>(engine().input.padStyle()) != shownStyle) ShowBindings();
     if (!waiting() || time().frameCount() <= waitingSince) return;
     engine::Input& input = engine().input;
-    if (input.keyDown() == "Escape") return Finish("");
+    if (input.keyDown() == "Escape" || input.GetDown(Platformer::Controls::BACK)) return Finish("");  // a phone's back cancels too
     const std::string& pressed = waitingDevice == Device::KEYBOARD ? input.keyDown() : input.padButtonDown();
     if (pressed.empty()) return;
     const auto result = Platformer::Options::Rebind(input, engine().options(), Platformer::REBINDABLE_CONTROLS[waitingIndex],

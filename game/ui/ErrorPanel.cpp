@@ -59,8 +59,8 @@ void ErrorPanel::Open(const std::string& heading, const std::string& text, bool 
     if (title) title->text = heading;
     if (message) message->text = text;
     if (back) back->gameObject().SetActive(closable);
-    // A designer's level plays on under its notice; the menu waits behind its own.
-    if (auto* backdrop = panel->GetComponent<engine::Image>()) backdrop->raycastTarget = closable;
+    // The menu waits, dimmed, behind its notice; a designer's level plays on in plain sight around its own.
+    if (auto* backdrop = panel->GetComponent<engine::Image>()) backdrop->SetEnabled(closable);
     if (closable && !IsOpen()) {
         // Everything else waits: no click or focus reaches it behind the panel.
         paused.clear();
