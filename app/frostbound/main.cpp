@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Android's back button comes to the game as a key (it pauses, steps back, leaves from the menu);
+    // untrapped, SDL would also close the activity on every press.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "frostbound: cannot start SDL: %s\n", SDL_GetError());
         return 1;

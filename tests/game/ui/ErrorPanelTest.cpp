@@ -126,6 +126,16 @@ TEST(ErrorPanel, ClosesByTouchAndByKeyboard) {
     game.feed->Release(Platformer::Controls::SUBMIT);
     EXPECT_FALSE(game.panel()->activeSelf());
     EXPECT_TRUE(game.button("Canvas/Play").interactable);
+
+    // A phone's back button closes it and stays on the menu; only the next one leaves the game.
+    openFromLevelOne();
+    game.feed->Press(Platformer::Controls::BACK);
+    game.e->RunFrames(2, FRAME);
+    game.feed->Release(Platformer::Controls::BACK);
+    game.e->Frame(FRAME);
+    EXPECT_FALSE(game.panel()->activeSelf());
+    EXPECT_FALSE(game.e->IsQuitRequested());
+
     ASSERT_TRUE(game.e->sceneManager.LoadScene("MainMenuScene"));
     game.e->RunFrames(2, FRAME);
     EXPECT_FALSE(game.panel()->activeSelf()) << "the failure is shown once, not on every later visit";
