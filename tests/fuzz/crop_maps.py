@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Cuts Tiled maps into screen-sized windows, to seed the map fuzzer.
+"""Cuts Tiled maps into screen-sized windows, to seed the map and scene fuzzers.
 
 A whole shipped level is 80 to 140 KB of JSON, and under the sanitizers a fuzzer spends most of
 each input reading it again; a window of a level keeps what the level is made of (its layers,
@@ -7,6 +7,11 @@ tiles, objects, properties and references) at a twentieth of the size. Objects k
 so a reference to an object outside the window stays as a dangling reference: also worth fuzzing.
 
     crop_maps.py OUT_DIR MAP.tmj...
+    crop_maps.py --scenes MAPS_DIR OUT_DIR SCENE.json...
+
+The second form copies scene files into OUT_DIR with their "map" turned to the window (in
+MAPS_DIR, made by the first form) where the map's player starts, so a scene fuzzer spends its
+inputs on the scene's own objects rather than on reading a whole level each time.
 """
 import json
 import os
@@ -58,13 +63,53 @@ def crop(path, out_dir):
                 json.dump(window, file, separators=(",", ":"))
 
 
+def player_window(map_path):
+    """The name of the window holding the object named Player (or the first window)."""
+    with open(map_path, encoding="utf-8") as file:
+        whole = json.load(file)
+    left = top = 0
+
+    def find(layers):
+        nonlocal left, top
+        for layer in layers:
+            for thing in layer.get("objects", []):
+                if thing.get("name") == "Player":
+                    column, row = int(thing["x"] // whole["tilewidth"]), int(thing["y"] // whole["tileheight"])
+                    left = min(column // WIDTH * WIDTH, max(whole["width"] - WIDTH, 0) // WIDTH * WIDTH)
+                    top = min(row // HEIGHT * HEIGHT, max(whole["height"] - HEIGHT, 0) // HEIGHT * HEIGHT)
+                    return True
+            if find(layer.get("layers", [])):
+                return True
+        return False
+
+    find(whole["layers"])
+    return f"{os.path.splitext(os.path.basename(map_path))[0]}-{left}-{top}.tmj"
+
+
+def scenes(maps_dir, out_dir, paths):
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            scene = json.load(file)
+        source = scene.get("map") if isinstance(scene, dict) else None
+        map_path = os.path.join(os.path.dirname(path), "..", source) if isinstance(source, str) else None
+        if map_path and os.path.isfile(map_path):
+            window = player_window(map_path)
+            if os.path.isfile(os.path.join(maps_dir, window)):
+                scene["map"] = "levels/" + window
+        with open(os.path.join(out_dir, os.path.basename(path)), "w", encoding="utf-8") as file:
+            json.dump(scene, file, indent=1)
+
+
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) >= 5 and sys.argv[1] == "--scenes":
+        os.makedirs(sys.argv[3], exist_ok=True)
+        scenes(sys.argv[2], sys.argv[3], sys.argv[4:])
+    elif len(sys.argv) >= 3 and not sys.argv[1].startswith("-"):
+        os.makedirs(sys.argv[1], exist_ok=True)
+        for path in sys.argv[2:]:
+            crop(path, sys.argv[1])
+    else:
         sys.exit(__doc__.strip())
-    out_dir = sys.argv[1]
-    os.makedirs(out_dir, exist_ok=True)
-    for path in sys.argv[2:]:
-        crop(path, out_dir)
 
 
 if __name__ == "__main__":
