@@ -14,14 +14,21 @@
 #include "engine/store/SettingsStore.h"
 #include "game/GameControls.h"
 #include "tests/support/SimRunner.h"
+#include "tests/support/WavBytes.h"
 
 using testing_support::Sim;
 using testing_support::SimRun;
 
 namespace {
 
+// Files of this process's own, so two test runs side by side never share one.
+const testing_support::TempDir& Scratch() {
+    static const testing_support::TempDir dir("frostbound-sim-test");
+    return dir;
+}
+
 std::string TempFile(const std::string& name, const std::string& content) {
-    auto path = std::filesystem::temp_directory_path() / name;
+    auto path = Scratch().path / name;
     std::ofstream(path) << content;
     return path.string();
 }
@@ -46,8 +53,7 @@ TEST(FrostboundSim, RunsASceneAndEndsWithItsSummary) {
 }
 
 TEST(FrostboundSim, SavedProgressIsReadFromTheGivenFile) {
-    auto save = std::filesystem::temp_directory_path() / "frostbound-sim-save.db";
-    std::filesystem::remove(save);
+    const auto save = Scratch().path / "save.db";
     {
         engine::EngineOptions options;
         options.settingsPath = save.string();
@@ -57,7 +63,6 @@ TEST(FrostboundSim, SavedProgressIsReadFromTheGivenFile) {
         e.settings().SetInt("maxHealth", 120);
     }
     SimRun run = Sim("--scene CoreTest --frames 3 --save " + save.string());
-    std::filesystem::remove(save);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.summary["player"]["coins"], 17);
     EXPECT_EQ(run.summary["player"]["maxHealth"], 120);

@@ -31,6 +31,10 @@ struct Scratch {
                 if (entry.path().filename() != "video")
                     fs::copy(entry.path(), root / entry.path().filename(),
                              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // Maps of scripts/fuzz's own (windows of the shipped levels), which its scene seeds name.
+        if (const char* levels = std::getenv("FUZZ_EXTRA_LEVELS"); levels && fs::is_directory(levels))
+            for (const auto& entry : fs::directory_iterator(levels))
+                fs::copy(entry.path(), root / "levels" / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
     ~Scratch() {
         std::error_code ignored;

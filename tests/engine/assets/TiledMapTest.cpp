@@ -15,6 +15,7 @@
 #include "engine/core/FieldCodec.h"
 #include "game/mechanics/GameController.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/WavBytes.h"
 
 using namespace engine;
 using testing_support::MakeTestEngine;
@@ -120,8 +121,8 @@ TEST(TiledMap, BadMapsNameTheFileAndWhatIsWrong) {
     };
     // A scratch asset folder of its own, so the fixtures stay untouched.
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "frostbound-tiled-broken";
-    fs::remove_all(root);
+    const testing_support::TempDir scratch("frostbound-tiled-broken");
+    const fs::path& root = scratch.path;
     fs::create_directories(root / "levels");
     fs::copy(testing_support::FixtureAssets() + "/prefabs", root / "prefabs");
     // Group layers nested far deeper than any map: refused before the reader's stack runs out.
@@ -142,7 +143,6 @@ TEST(TiledMap, BadMapsNameTheFileAndWhatIsWrong) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
         }
     }
-    fs::remove_all(root);
 }
 
 // A rectangle is the object's box: its BoxCollider2D covers what Tiled shows, turned or not and

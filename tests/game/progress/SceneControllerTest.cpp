@@ -11,6 +11,7 @@
 #include "game/progress/SceneController.h"
 #include "game/progress/StopWatch.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/WavBytes.h"
 
 using namespace engine;
 using namespace std::chrono;
@@ -112,8 +113,8 @@ TEST(SceneController, DiamondsKeepTheHighestCountAndAKeyOfAnotherKindReadsAsAbse
 }
 
 TEST(SceneController, ExitWritesAreOnDiskBeforeTheNextSceneAndATouchTwiceSavesOnce) {
-    const std::string path = (std::filesystem::temp_directory_path() / "frostbound_exit_test.db").string();
-    std::filesystem::remove(path);
+    const testing_support::TempDir scratch("frostbound-exit-test");
+    const std::string path = (scratch.path / "progress.db").string();
     {
         Level level("Tutorial_level_winter", path);
         level.FinishAfter(12'345ms, 5, 1);
@@ -125,7 +126,6 @@ TEST(SceneController, ExitWritesAreOnDiskBeforeTheNextSceneAndATouchTwiceSavesOn
         EXPECT_FALSE(reader.HasKey("CaveLeveltime"));
         EXPECT_TRUE(level.e->sceneManager.HasPendingLoad());
     }
-    std::filesystem::remove(path);
 }
 
 TEST(SceneController, WithoutAPlayerOrTimerNothingIsSavedAndTheChainIsFollowed) {
