@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,12 +23,17 @@ void Collider2D::OnEnable() { Physics2D::Of(*this).world().AddCollider(*this); }
 void Collider2D::OnDisable() { Physics2D::Of(*this).world().RemoveCollider(*this); }
 
 std::size_t Collider2D::BaseKey() const {
+    const BaseSettings now{offset, isTrigger ? 1.0f : 0.0f, density, friction, bounciness};
+    if (baseKnown && std::memcmp(&now, &baseSeen, sizeof now) == 0) return baseKey;
+    baseSeen = now;
+    baseKnown = true;
     std::size_t key = 0;
     HashInto(key, offset);
     HashInto(key, isTrigger ? 1.0f : 0.0f);
     HashInto(key, density);
     HashInto(key, friction);
     HashInto(key, bounciness);
+    baseKey = key;
     return key;
 }
 

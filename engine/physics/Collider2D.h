@@ -84,6 +84,15 @@ protected:
 private:
     friend class physics_detail::PhysicsWorld;
     physics_detail::ColliderRecord* record_ = nullptr;  // set while registered with the world
+    // BaseKey as last worked out and the settings it came from: the world asks before every query,
+    // and comparing five numbers costs less than hashing them again.
+    struct BaseSettings {
+        Vector2 offset;
+        float isTrigger, density, friction, bounciness;
+    };
+    mutable BaseSettings baseSeen{};
+    mutable std::size_t baseKey = 0;
+    mutable bool baseKnown = false;
 };
 
 }  // namespace engine
