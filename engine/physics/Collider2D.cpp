@@ -22,18 +22,19 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
 void Collider2D::OnEnable() { Physics2D::Of(*this).world().AddCollider(*this); }
 void Collider2D::OnDisable() { Physics2D::Of(*this).world().RemoveCollider(*this); }
 
-std::size_t Collider2D::BaseKey() const {
-    const BaseSettings now{offset, isTrigger ? 1.0f : 0.0f, density, friction, bounciness};
-    if (baseKnown && std::memcmp(&now, &baseSeen, sizeof now) == 0) return baseKey;
-    baseSeen = now;
-    baseKnown = true;
+std::size_t Collider2D::KeyWith(std::array<float, 3> numbers, int count) const {
+    const KeyInputs now{offset, isTrigger ? 1.0f : 0.0f, density, friction, bounciness, numbers, count};
+    if (keyKnown && std::memcmp(&now, &keySeen, sizeof now) == 0) return keyMemo;
+    keySeen = now;
+    keyKnown = true;
     std::size_t key = 0;
     HashInto(key, offset);
     HashInto(key, isTrigger ? 1.0f : 0.0f);
     HashInto(key, density);
     HashInto(key, friction);
     HashInto(key, bounciness);
-    baseKey = key;
+    for (int i = 0; i < count; ++i) HashInto(key, numbers[static_cast<size_t>(i)]);
+    keyMemo = key;
     return key;
 }
 
