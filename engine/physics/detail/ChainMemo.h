@@ -6,8 +6,9 @@
 // bits, so what is reused is exactly what would have been computed.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstring>
-#include <vector>
 
 #include "engine/core/Transform.h"
 
@@ -22,20 +23,24 @@ public:
         size_t i = 0;
         bool scaleOnly = false;
         for (const Transform* t = &from; t; t = t->parent(), ++i) {
-            if (i == links.size()) return false;
+            if (i == count) return false;
             const Link& link = links[i];
             scaleOnly = scaleOnly || t == scaleOnlyFrom;
             if (link.transform != t || !Same(link.scale, t->localScale)) return false;
             if (!scaleOnly && (!Same(link.position, t->localPosition) || !Same(link.rotation, t->localRotation))) return false;
         }
-        return i == links.size();
+        return i == count;
     }
 
-    /// Remembers the chain as it reads now (its room is kept, so a steady frame allocates nothing).
+    /// Remembers the chain as it reads now. A chain deeper than the room kept is not remembered (it
+    /// never matches), so objects made during play allocate nothing here.
     void Take(const Transform& from, const Transform* scaleOnlyFrom) {
-        links.clear();
-        for (const Transform* t = &from; t; t = t->parent())
-            links.push_back({t, t->localPosition, t->localRotation, t->localScale});
+        count = 0;
+        valid = false;
+        for (const Transform* t = &from; t; t = t->parent()) {
+            if (count == links.size()) return;
+            links[count++] = {t, t->localPosition, t->localRotation, t->localScale};
+        }
         lastScaleOnlyFrom = scaleOnlyFrom;
         valid = true;
     }
@@ -54,7 +59,8 @@ private:
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
 
-    std::vector<Link> links;
+    std::array<Link, 6> links{};
+    size_t count = 0;
     const Transform* lastScaleOnlyFrom = nullptr;
     bool valid = false;
 };
