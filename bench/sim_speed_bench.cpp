@@ -1,8 +1,8 @@
 // sim_speed_bench: how fast the game simulates headless, in game seconds per wall second (goal: 500
 // times real time on one core). Each level's committed input script is played from the loaded
 // level until the level ends or a second after the script's last event (the Sandbox plays its
-// melee fight), with drawing submitted to the null device as frostbound-sim does. Run pinned to
-// one core (scripts/perf does).
+// melee fight), without drawing, as frostbound-sim runs (combat_frame_bench counts the drawing).
+// Run pinned to one core (scripts/perf does).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,6 +31,7 @@ void BM_SimulateLevel(benchmark::State& state, const char* scene, const char* in
         options.settingsPath = ":memory:";
         auto e = app::MakeGameEngine(options);
         e->GetModule<engine::Renderer>()->SetDevice(engine::MakeNullRenderDevice(1280, 720));
+        e->GetModule<engine::Renderer>()->SetDrawing(false);
         std::ifstream script(scriptPath);
         if (!script) {
             state.SkipWithError(("cannot read " + scriptPath).c_str());

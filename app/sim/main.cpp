@@ -225,6 +225,9 @@ int main(int argc, char** argv) {
     if (pad) engine->input.NotePad(*pad);
     // The run lays out its interface (and places taps) on a screen of the size asked for.
     if (width != 1280 || height != 720) engine->GetModule<engine::Renderer>()->SetDevice(engine::MakeNullRenderDevice(width, height));
+    // Nobody sees a run's frames, so they are not drawn; the soak keeps drawing, as it watches the
+    // whole game's memory and warnings.
+    if (soak <= 0) engine->GetModule<engine::Renderer>()->SetDrawing(false);
     std::ofstream record;
     app::InputRecorder* recorder = nullptr;
     if (!recordFile.empty()) {
@@ -282,6 +285,7 @@ int main(int argc, char** argv) {
         auto* renderer = engine->GetModule<engine::Renderer>();
         if (device && renderer) {
             renderer->SetDevice(std::move(device));
+            renderer->SetDrawing(true);
             renderer->Render();
         }
         if (!offscreen || !renderer || !offscreen->SavePng(screenshot, error)) {

@@ -342,12 +342,17 @@ void Animator::ShowFrame() {
     const AnimatorState& state = controllerAsset->states[current];
     const AnimationClip* clip = controllerAsset->ClipOf(state);
     if (!clip) return;
-    auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+    if (const std::uint64_t structure = engine().structureVersion(); frameTargetFoundAt != structure) {
+        frameTarget = gameObject().GetComponent<SpriteRenderer>();
+        frameTargetFoundAt = structure;
+    }
+    SpriteRenderer* renderer = frameTarget.get();
     if (!renderer) return;
     float pass = state.loop ? normalizedTime - std::floor(normalizedTime) : std::min(normalizedTime, 1.0f);
     const int count = static_cast<int>(clip->frames.size());
     const int frame = std::clamp(static_cast<int>(pass * static_cast<float>(count)), 0, count - 1);
-    renderer->sprite = clip->frames[frame];
+    // Most frames show the sprite already shown.
+    if (renderer->sprite != clip->frames[frame]) renderer->sprite = clip->frames[frame];
 }
 
 }  // namespace engine

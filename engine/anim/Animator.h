@@ -3,6 +3,7 @@
 // object's SpriteRenderer. The Animation module advances every enabled animator once per frame.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <set>
@@ -13,9 +14,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
+class SpriteRenderer;
 class StateMachineBehaviour;
 
 class Animator : public Component {
@@ -89,6 +92,9 @@ private:
     unsigned stateSerial = 0;   // bumps on every switch, so a handler that switches stops the rest
     bool registered = false;
     mutable std::set<std::string> warned;
+    // Where the frames go: looked up again only after a change of structure, as it is every frame.
+    Ref<SpriteRenderer> frameTarget;
+    std::uint64_t frameTargetFoundAt = 0;
 };
 
 }  // namespace engine

@@ -20,9 +20,13 @@ GameObject::~GameObject() = default;
 Engine& GameObject::engine() const { return scene_->engine(); }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    const std::uint64_t structure = scene_->engine().structureVersion();
+    if (activeCheckedAt_ == structure) return activeInHierarchy_;
+    bool active = true;
+    for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject().activeSelf_;
+    activeInHierarchy_ = active;
+    activeCheckedAt_ = structure;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {

@@ -2,6 +2,7 @@
 // components. Objects belong to a scene; they are made by scenes, prefabs and Instantiate.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -106,6 +107,10 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf_ = true;
     bool leaving_ = false;  // set while its scene frees it
+    // activeInHierarchy as last worked out: every change of an active flag or a parent is a change
+    // of structure, and each behaviour asks several times a frame.
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activeCheckedAt_ = 0;
 };
 
 }  // namespace engine

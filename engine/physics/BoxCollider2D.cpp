@@ -15,9 +15,7 @@ void BoxCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
 }
 
 std::size_t BoxCollider2D::ShapeKey() const {
-    std::size_t key = BaseKey();
-    HashInto(key, size);
-    return key;
+    return KeyWith({size.x, size.y, 0}, 2);
 }
 
 }  // namespace engine

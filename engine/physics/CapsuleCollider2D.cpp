@@ -26,10 +26,7 @@ void CapsuleCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
 }
 
 std::size_t CapsuleCollider2D::ShapeKey() const {
-    std::size_t key = BaseKey();
-    HashInto(key, size);
-    HashInto(key, static_cast<float>(direction));
-    return key;
+    return KeyWith({size.x, size.y, static_cast<float>(direction)}, 3);
 }
 
 }  // namespace engine

@@ -12,9 +12,7 @@ void CircleCollider2D::BuildShapes(std::vector<ColliderShape>& out) const {
 }
 
 std::size_t CircleCollider2D::ShapeKey() const {
-    std::size_t key = BaseKey();
-    HashInto(key, radius);
-    return key;
+    return KeyWith({radius, 0, 0}, 1);
 }
 
 }  // namespace engine

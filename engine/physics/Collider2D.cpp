@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,13 +22,19 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
 void Collider2D::OnEnable() { Physics2D::Of(*this).world().AddCollider(*this); }
 void Collider2D::OnDisable() { Physics2D::Of(*this).world().RemoveCollider(*this); }
 
-std::size_t Collider2D::BaseKey() const {
+std::size_t Collider2D::KeyWith(std::array<float, 3> numbers, int count) const {
+    const KeyInputs now{offset, isTrigger ? 1.0f : 0.0f, density, friction, bounciness, numbers, count};
+    if (keyKnown && std::memcmp(&now, &keySeen, sizeof now) == 0) return keyMemo;
+    keySeen = now;
+    keyKnown = true;
     std::size_t key = 0;
     HashInto(key, offset);
     HashInto(key, isTrigger ? 1.0f : 0.0f);
     HashInto(key, density);
     HashInto(key, friction);
     HashInto(key, bounciness);
+    for (int i = 0; i < count; ++i) HashInto(key, numbers[static_cast<size_t>(i)]);
+    keyMemo = key;
     return key;
 }
 

@@ -3,6 +3,7 @@
 // on a static body of its own when there is none. Trigger colliders report overlaps, not contacts.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -75,7 +76,10 @@ public:
     static void HashInto(std::size_t& key, Vector2 value) { HashInto(key, value.x); HashInto(key, value.y); }
 
 protected:
-    std::size_t BaseKey() const;
+    std::size_t BaseKey() const { return KeyWith({}, 0); }
+    /// The common settings' key with the first `count` of `numbers` folded in (a box's size, a
+    /// circle's radius): the key of a shape described by a few numbers.
+    std::size_t KeyWith(std::array<float, 3> numbers, int count) const;
     /// The one shape of a collider made of a point list (polygon, edges, chain): the points shifted by the offset.
     void BuildPointShape(ColliderShape::Kind kind, const std::vector<Vector2>& points, std::vector<ColliderShape>& out) const;
     /// The shape key of such a collider: the common settings and every point.
@@ -84,6 +88,17 @@ protected:
 private:
     friend class physics_detail::PhysicsWorld;
     physics_detail::ColliderRecord* record_ = nullptr;  // set while registered with the world
+    // KeyWith as last worked out and what it came from: the world asks before every query, and
+    // comparing a few numbers costs less than hashing them again.
+    struct KeyInputs {
+        Vector2 offset;
+        float isTrigger, density, friction, bounciness;
+        std::array<float, 3> numbers;
+        int count;
+    };
+    mutable KeyInputs keySeen{};
+    mutable std::size_t keyMemo = 0;
+    mutable bool keyKnown = false;
 };
 
 }  // namespace engine

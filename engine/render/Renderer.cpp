@@ -185,7 +185,9 @@ void Renderer::DrawPasses(bool screen, DrawContext* ctx) {
     running.clear();
 }
 
-void Renderer::Render() { DrawFrame(true); }
+void Renderer::Render() {
+    if (drawing) DrawFrame(true);
+}
 
 void Renderer::RenderWorld() { DrawFrame(false); }
 

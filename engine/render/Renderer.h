@@ -85,6 +85,11 @@ public:
     /// Warns once per text (render: ...), for problems found while drawing.
     void WarnOnce(const std::string& text);
 
+    /// Off, frames draw nothing (a headless run that nobody watches); particles still move, so the
+    /// picture is the same once drawing is switched on again. On by default.
+    void SetDrawing(bool on) { drawing = on; }
+    bool isDrawing() const { return drawing; }
+
     void AfterRoutines() override;
     void Render() override;
     /// Draws only the world picture into the output, without the screen passes (the HUD, menus), and
@@ -142,6 +147,7 @@ private:
     std::set<std::string> warned;
     int nextPassId = 1;
     unsigned particleSeeds = 0;
+    bool drawing = true;
 };
 
 }  // namespace engine

@@ -30,6 +30,25 @@ Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 bool InMask(int mask, int layer) { return (static_cast<unsigned>(mask) >> layer) & 1u; }
 
+// A chain (a level's tile outline) is one fixture of many edges, and a query's box meets a few of
+// them: the rest are passed over by their own boxes before any distance is worked out. The margin
+// is far wider than both a touch and the rounding of the boxes, so no edge that could be touched
+// is ever passed over.
+constexpr float EDGE_MARGIN = 0.05f;
+
+b2AABB Widened(b2AABB box) {
+    box.lowerBound -= b2Vec2(EDGE_MARGIN, EDGE_MARGIN);
+    box.upperBound += b2Vec2(EDGE_MARGIN, EDGE_MARGIN);
+    return box;
+}
+
+bool ChildMayReach(const b2Fixture& f, int child, const b2AABB& near) {
+    if (f.GetShape()->GetChildCount() == 1) return true;
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+    return b2TestOverlap(box, near);
+}
+
 b2DistanceProxy Proxy(const b2Fixture& f, int child) {
     b2DistanceProxy p;
     p.Set(f.GetShape(), child);
@@ -141,6 +160,7 @@ void PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask, std
     in.proxyA.Set(&circle, 0);
     in.transformA.Set(ToB2(point), 0);
     in.useRadii = true;
+    const b2AABB near = Widened(box);
     for (b2Fixture* f : found) {
         ColliderRecord* rec = RecordOf(f);
         Collider2D* c = rec->collider.get();
@@ -148,6 +168,7 @@ void PhysicsWorld::OverlapCircle(Vector2 point, float radius, int layerMask, std
         if (std::find(result.begin(), result.end(), c) != result.end()) continue;
         in.transformB = f->GetBody()->GetTransform();
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            if (!ChildMayReach(*f, child, near)) continue;
             in.proxyB = Proxy(*f, child);
             b2SimplexCache cache;
             cache.count = 0;
@@ -222,11 +243,13 @@ int PhysicsWorld::CastColliders(std::span<ColliderRecord* const> casters, const 
                 world.QueryAABB(&collect, swept);
                 Unique(found);
                 const b2DistanceProxy proxyA = Proxy(*f, childA);
+                const b2AABB near = Widened(swept);
                 for (b2Fixture* g : found) {
                     if (g->GetBody() == body || (ownBody && g->GetBody() == ownBody->body)) continue;
                     ColliderRecord* target = RecordOf(g);
                     if (!target->collider || target->removed) continue;
                     for (int childB = 0; childB < g->GetShape()->GetChildCount(); ++childB) {
+                        if (!ChildMayReach(*g, childB, near)) continue;
                         SweepHit h;
                         if (!Sweep(proxyA, xfA, Proxy(*g, childB), g->GetBody()->GetTransform(), dir, reach, h)) continue;
                         if (g->GetShape()->GetType() == b2Shape::e_chain) {

@@ -69,6 +69,14 @@ Pose PhysicsWorld::WorldPose(const Transform& t) {
     return {{p.x, p.y}, ZAngle(t.rotation())};
 }
 
+const Pose& PhysicsWorld::WorldPose(const Transform& t, PoseMemo& memo) {
+    if (!memo.chain.Matches(t, nullptr)) {
+        memo.pose = WorldPose(t);
+        memo.chain.Take(t, nullptr);
+    }
+    return memo.pose;
+}
+
 // ---- registration ----------------------------------------------------------------------------
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
@@ -134,12 +142,27 @@ BodyRecord* PhysicsWorld::BodyFor(ColliderRecord& rec) const {
     return rec.foundBody;
 }
 
-std::size_t PhysicsWorld::Signature(const ColliderRecord& rec, const BodyRecord* target) const {
+std::size_t PhysicsWorld::Signature(const ColliderRecord& rec, const BodyRecord* target, std::size_t shapeKey) const {
     const Collider2D& c = *rec.collider;
-    std::size_t key = c.ShapeKey();
+    std::size_t key = shapeKey;
     const Affine2 m = ShapeToBody(c.transform(), target ? &target->rigidbody->transform() : nullptr);
     for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) Collider2D::HashInto(key, v);
     return key ^ (reinterpret_cast<std::uintptr_t>(target) * 0x9e3779b97f4a7c15ull);
+}
+
+std::size_t PhysicsWorld::CurrentSignature(ColliderRecord& rec, const BodyRecord* target) const {
+    const Transform& t = rec.collider->transform();
+    const std::size_t shapeKey = rec.collider->ShapeKey();
+    // The shapes' placement comes from the transforms below the body and the scales from it (or,
+    // with no body, from the collider) up: changes elsewhere in the chain leave it as it was.
+    const Transform* scaleOnlyFrom = target ? &target->rigidbody->transform() : &t;
+    if (rec.placedOn != target || rec.placedShapeKey != shapeKey || !rec.placement.Matches(t, scaleOnlyFrom)) {
+        rec.placedSignature = Signature(rec, target, shapeKey);
+        rec.placedShapeKey = shapeKey;
+        rec.placedOn = target;
+        rec.placement.Take(t, scaleOnlyFrom);
+    }
+    return rec.placedSignature;
 }
 
 void PhysicsWorld::CreateBody(BodyRecord& rec) {
@@ -269,7 +292,7 @@ void PhysicsWorld::Sync() {
     }
 
     for (auto& b : bodies) {
-        Pose pose = WorldPose(b->rigidbody->transform());
+        const Pose pose = WorldPose(b->rigidbody->transform(), b->transformPose);
         if (pose != b->lastPose) {
             b->body->SetTransform(ToB2(pose.position), pose.angle);
             b->body->SetAwake(true);
@@ -281,7 +304,7 @@ void PhysicsWorld::Sync() {
     for (auto& rec : colliders) {
         Collider2D& c = *rec->collider;
         BodyRecord* target = BodyFor(*rec);
-        std::size_t sig = Signature(*rec, target);
+        std::size_t sig = CurrentSignature(*rec, target);
         if (!rec->built || target != rec->attached || sig != rec->signature) {
             Rebuild(*rec, target, sig);
         } else {
@@ -307,7 +330,7 @@ void PhysicsWorld::Sync() {
             rec->effectorState = state;
         }
         if (!rec->attached && rec->ownBody) {
-            Pose pose = WorldPose(c.transform());
+            const Pose pose = WorldPose(c.transform(), rec->transformPose);
             if (pose != rec->ownPose) {
                 rec->ownBody->SetTransform(ToB2(pose.position), pose.angle);
                 rec->ownPose = pose;
@@ -369,7 +392,7 @@ void PhysicsWorld::WriteBackTransforms() {
         const b2Vec2 p = body->GetPosition();
         t.SetPosition({p.x, p.y, t.position().z});
         if (!body->IsFixedRotation()) t.SetRotation(Quaternion::Euler(0, 0, body->GetAngle() * Mathf::Rad2Deg));
-        b->lastPose = WorldPose(t);
+        b->lastPose = WorldPose(t, b->transformPose);
         if (b->rigidbody->interpolate) {
             b->stepTo = {FromB2(p), body->GetAngle()};
             b->interpolating = true;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/detail/ChainMemo.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -37,12 +38,19 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
+/// A transform's world pose as last worked out, with the chain it came from.
+struct PoseMemo {
+    ChainMemo chain;
+    Pose pose;
+};
+
 struct BodyRecord {
     Ref<Rigidbody2D> rigidbody;
     b2Body* body = nullptr;
     bool removed = false;
     bool massDirty = false;
     Pose lastPose;  // what the body and the transform agreed on last
+    PoseMemo transformPose;  // the transform's pose, looked at on every reconcile
     // Interpolated bodies: the poses before and after the last step, and whether the transform
     // shows a blend of them (rather than the body's own pose) until the next fixed steps.
     Pose stepFrom, stepTo;
@@ -66,6 +74,12 @@ struct ColliderRecord {
     Pose ownPose;
     std::vector<b2Fixture*> fixtures;
     std::size_t signature = 0;
+    // The signature as last worked out, and what it came from: the shape key, the body and the
+    // chain of transforms that place the shapes on it.
+    std::size_t placedSignature = 0, placedShapeKey = 0;
+    const BodyRecord* placedOn = nullptr;
+    ChainMemo placement;
+    PoseMemo transformPose;  // the collider's own pose, for colliders on a static body of their own
     int layer = 0;
     bool isTrigger = false;
     bool hasLoops = false;  // closed chains: queries treat their inside as solid
@@ -136,6 +150,8 @@ public:
 
     static ColliderRecord* RecordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
     static Pose WorldPose(const Transform& t);
+    /// WorldPose(t), reused while `t` and its parents have not changed since `memo` saw them.
+    static const Pose& WorldPose(const Transform& t, PoseMemo& memo);
 
 private:
     // b2ContactFilter
@@ -153,7 +169,9 @@ private:
     BodyRecord* FindBody(const Collider2D& c) const;
     /// FindBody for a record, looked up again only when the answer may have changed.
     BodyRecord* BodyFor(ColliderRecord& rec) const;
-    std::size_t Signature(const ColliderRecord& rec, const BodyRecord* target) const;
+    std::size_t Signature(const ColliderRecord& rec, const BodyRecord* target, std::size_t shapeKey) const;
+    /// Signature, reused while nothing it depends on has changed.
+    std::size_t CurrentSignature(ColliderRecord& rec, const BodyRecord* target) const;
 
     void WriteBackTransforms();
     void DispatchContacts();  // PhysicsContacts.cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/CapsuleCollider2D.h"
@@ -171,4 +172,72 @@ TEST(PhysicsQuery, CastFromTouchingStopsOnlyAMoveIntoTheSurface) {
     ASSERT_EQ(box.Cast({0, -1}, ContactFilter2D{}, hits, 2.0f), 1);
     EXPECT_NEAR(hits[0].distance, 0.0f, 1e-3f);
     EXPECT_NEAR(hits[0].normal.y, 1.0f, 1e-3f);
+}
+
+// Queries between steps see whatever code changed since the last one, however it was changed:
+// fields written directly as much as calls. Each world is probed once before the edit, so what the
+// world kept from that probe is what the edit must overturn.
+TEST(PhysicsQuery, SeesEveryEditMadeSinceTheLastQuery) {
+    struct Case {
+        const char* edit;
+        std::function<void(PhysicsScene&)> build;
+        std::function<void(PhysicsScene&)> change;
+    };
+    auto object = [](PhysicsScene& s, const char* name) -> GameObject& { return *s.engine->activeScene().Find(name); };
+    auto child = [](PhysicsScene& s, const char* parentName, Vector3 at) {
+        GameObject& parent = *s.engine->activeScene().Find(parentName);
+        GameObject& c = s.engine->activeScene().CreateGameObject("Target", &parent.transform());
+        c.transform().localPosition = at;
+        c.AddComponent<BoxCollider2D>();
+    };
+    const Case cases[] = {
+        {"box size", [](PhysicsScene& s) { s.Static("Target", {0, 0}, {1, 1}); },
+         [&](PhysicsScene& s) { object(s, "Target").GetComponent<BoxCollider2D>()->size = {7, 1}; }},
+        {"offset", [](PhysicsScene& s) { s.Static("Target", {0, 0}, {1, 1}); },
+         [&](PhysicsScene& s) { object(s, "Target").GetComponent<BoxCollider2D>()->offset = {3, 0}; }},
+        {"circle radius",
+         [](PhysicsScene& s) { s.engine->activeScene().CreateGameObject("Target").AddComponent<CircleCollider2D>().radius = 1; },
+         [&](PhysicsScene& s) { object(s, "Target").GetComponent<CircleCollider2D>()->radius = 3; }},
+        {"static object's position", [](PhysicsScene& s) { s.Static("Target", {0, 0}, {1, 1}); },
+         [&](PhysicsScene& s) { object(s, "Target").transform().localPosition = {3, 0, 0}; }},
+        {"body's position", [](PhysicsScene& s) { s.Kinematic("Target", {0, 0}, {1, 1}); },
+         [&](PhysicsScene& s) { object(s, "Target").transform().localPosition = {3, 0, 0}; }},
+        {"parent's scale",
+         [&](PhysicsScene& s) {
+             s.engine->activeScene().CreateGameObject("Parent");
+             child(s, "Parent", {1, 0, 0});
+         },
+         [&](PhysicsScene& s) { object(s, "Parent").transform().localScale = {3, 3, 1}; }},
+        {"parent's turn",
+         [&](PhysicsScene& s) {
+             s.engine->activeScene().CreateGameObject("Parent");
+             child(s, "Parent", {0, 3, 0});
+         },
+         [&](PhysicsScene& s) { object(s, "Parent").transform().localRotation = Quaternion::Euler(0, 0, -90); }},
+        {"collider's place on its body",
+         [&](PhysicsScene& s) {
+             s.Kinematic("Body", {0, 0}, {1, 1});
+             child(s, "Body", {0, 0, 0});
+         },
+         [&](PhysicsScene& s) { s.engine->activeScene().Find("Body/Target")->transform().localPosition = {3, 0, 0}; }},
+        {"body's scale",
+         [&](PhysicsScene& s) {
+             s.Kinematic("Body", {0, 0}, {0.2f, 0.2f});
+             child(s, "Body", {1, 0, 0});
+         },
+         [&](PhysicsScene& s) { object(s, "Body").transform().localScale = {3, 3, 1}; }},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        s.physics().SetGravity({0, 0});
+        c.build(s);
+        s.Steps(1);
+        ASSERT_TRUE(s.physics().OverlapCircleAll({3, 0}, 0.2f).empty()) << c.edit;
+        c.change(s);
+        const auto found = Names(s.physics().OverlapCircleAll({3, 0}, 0.2f));
+        EXPECT_EQ(found, std::vector<std::string>{"Target"}) << c.edit;
+        // And the step after reads the same.
+        s.Steps(1);
+        EXPECT_EQ(Names(s.physics().OverlapCircleAll({3, 0}, 0.2f)), std::vector<std::string>{"Target"}) << c.edit;
+    }
 }
