@@ -41,10 +41,10 @@ TextureId LightMap::Disc(int kind) {
     return id;
 }
 
-void LightMap::Apply(TextureId world, const std::vector<Light2D*>& lights, const WorldView& view) {
+bool LightMap::Draw(const std::vector<Light2D*>& lights, const WorldView& view) {
     if (!target) {
         target = device.CreateRenderTarget(WIDTH, HEIGHT);
-        if (!target) return;
+        if (!target) return false;
         device.SetBlendMode(target, BlendMode::MULTIPLY);
     }
     Color ambient{0, 0, 0, 1};
@@ -72,8 +72,11 @@ void LightMap::Apply(TextureId world, const std::vector<Light2D*>& lights, const
                                {l->color.r * k, l->color.g * k, l->color.b * k, 1});
         }
     }
-    device.SetRenderTarget(world);
-    device.DrawTexture(target, {0, 0, WIDTH, HEIGHT}, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT});
+    return true;
+}
+
+void LightMap::Apply() {
+    if (target) device.DrawTexture(target, {0, 0, WIDTH, HEIGHT}, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT});
 }
 
 }  // namespace engine

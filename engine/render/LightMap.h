@@ -1,5 +1,7 @@
 // LightMap: the scene's light as a picture at half the world picture's size: the ambient colour, plus
 // each point light added as a soft disc; then stretched and multiplied over the world picture.
+// It is drawn before the world, so a frame switches render targets once for it and not twice: each
+// switch makes a software GL finish everything drawn so far, which costs more than the light itself.
 #pragma once
 
 #include <array>
@@ -20,8 +22,11 @@ public:
     LightMap(const LightMap&) = delete;
     LightMap& operator=(const LightMap&) = delete;
 
-    /// Lights the world picture `world` (the current render target is left on `world`).
-    void Apply(TextureId world, const std::vector<Light2D*>& lights, const WorldView& view);
+    /// Draws the light of `lights` seen from `view` into the light map (which is left the render
+    /// target); false when the device has no render targets.
+    bool Draw(const std::vector<Light2D*>& lights, const WorldView& view);
+    /// Multiplies the light map last drawn over the whole current render target (the world picture).
+    void Apply();
 
     /// The falloff of a point light at `distance` / outer radius, for an inner/outer radius ratio.
     static float Falloff(float distance, float innerRatio);

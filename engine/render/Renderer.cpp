@@ -114,6 +114,11 @@ void Renderer::EnsureTargets() {
 
 void Renderer::DrawWorld(const Camera& camera) {
     view = camera.view();
+    // The light map is drawn first, so the world picture is a render target once and not twice.
+    lit.clear();
+    for (const auto& l : lights)
+        if (l) lit.push_back(l.get());
+    const bool lighting = !lit.empty() && lightMap->Draw(lit, view);
     device_->SetRenderTarget(worldTarget);
     device_->Clear(camera.backgroundColor);
 
@@ -152,10 +157,7 @@ void Renderer::DrawWorld(const Camera& camera) {
         }
     }
 
-    lit.clear();
-    for (const auto& l : lights)
-        if (l) lit.push_back(l.get());
-    if (!lit.empty()) lightMap->Apply(worldTarget, lit, view);
+    if (lighting) lightMap->Apply();
 
     // World text goes over the lighting: by layer, then order, then the order they came in.
     labels.clear();
