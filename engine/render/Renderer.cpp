@@ -205,9 +205,13 @@ void Renderer::DrawFrame(bool screenPasses) {
     if (camera && worldTarget) DrawWorld(*camera);
 
     device_->SetRenderTarget(0);
-    device_->Clear(Color::black());
     const PixelViewport vp = viewport();
-    if (camera && worldTarget)
+    const bool world = camera && worldTarget;
+    // The world picture replaces what it covers; only bars around it need clearing.
+    const bool covered = world && vp.rect.x <= 0 && vp.rect.y <= 0 && vp.rect.x + vp.rect.w >= static_cast<float>(vp.outputWidth) &&
+                         vp.rect.y + vp.rect.h >= static_cast<float>(vp.outputHeight);
+    if (!covered) device_->Clear(Color::black());
+    if (world)
         device_->DrawTexture(worldTarget, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT}, vp.rect);
     if (screenPasses) DrawPasses(true, nullptr);
     const FrameProfile::Scope presenting(engine.profile, ProfilePhase::PRESENT);
