@@ -104,11 +104,14 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba,
 void SdlRenderDevice::UpdateTexture(TextureId id, const std::uint8_t* rgba, int pitch) {
     SDL_Texture* t = Find(id);
     if (!t || !rgba) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    int access = 0, w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, &access, &w, &h);
     converted.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, kFormat, converted.data(), w * 4);
     SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
+    // A large picture given once (an atlas) would otherwise keep its size in the buffer for good;
+    // streaming ones (video frames) come back every frame and keep it.
+    if (access == SDL_TEXTUREACCESS_STATIC && converted.size() > KEPT_CONVERSION_BYTES) std::vector<std::uint8_t>().swap(converted);
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {

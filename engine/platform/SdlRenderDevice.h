@@ -65,6 +65,7 @@ private:
     // texture each frame, and reusing the map's node and the conversion buffer keeps that off the heap.
     std::map<TextureId, SDL_Texture*>::node_type spareNode;
     std::vector<std::uint8_t> converted;
+    static constexpr size_t KEPT_CONVERSION_BYTES = 256 * 1024;
     std::vector<Uint32> picture;  // a render target's pixels on their way to the output
     TextureId last = 0, current = 0;
     bool vsync_ = false, software_ = false;
