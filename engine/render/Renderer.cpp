@@ -114,7 +114,7 @@ void Renderer::EnsureTargets() {
 
 void Renderer::DrawWorld(const Camera& camera) {
     view = camera.view();
-    // The light map is drawn first, so the world picture is a render target once and not twice.
+    // The light map is made first, so the world picture is a render target once and not twice.
     lit.clear();
     for (const auto& l : lights)
         if (l) lit.push_back(l.get());
