@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -103,11 +104,14 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::uint8_t* rgba,
 void SdlRenderDevice::UpdateTexture(TextureId id, const std::uint8_t* rgba, int pitch) {
     SDL_Texture* t = Find(id);
     if (!t || !rgba) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    int access = 0, w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, &access, &w, &h);
     converted.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, kFormat, converted.data(), w * 4);
     SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
+    // A large picture given once (an atlas) would otherwise keep its size in the buffer for good;
+    // streaming ones (video frames) come back every frame and keep it.
+    if (access == SDL_TEXTUREACCESS_STATIC && converted.size() > KEPT_CONVERSION_BYTES) std::vector<std::uint8_t>().swap(converted);
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
@@ -118,9 +122,45 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
     spareNode = textures.extract(it);
 }
 
+bool SdlRenderDevice::ScaleTargetOnto(SDL_Texture* t, RectF source, RectF target) {
+    // Offscreen, the world picture is scaled into the output by a whole factor every frame. SDL's
+    // stretch works pixel by pixel; widening each row once and copying it down is several times
+    // faster, and gives the same pixels.
+    int access = 0, w = 0, h = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (!surface || current != 0 || SDL_QueryTexture(t, nullptr, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_TARGET ||
+        SDL_GetTextureBlendMode(t, &blend) != 0 || blend != SDL_BLENDMODE_NONE)
+        return false;
+    if (source.x != 0 || source.y != 0 || source.w != static_cast<float>(w) || source.h != static_cast<float>(h)) return false;
+    const int k = static_cast<int>(target.w) / w, x0 = static_cast<int>(target.x), y0 = static_cast<int>(target.y);
+    if (k < 1 || target.w != static_cast<float>(k * w) || target.h != static_cast<float>(k * h) || target.x != static_cast<float>(x0) ||
+        target.y != static_cast<float>(y0) || x0 < 0 || y0 < 0 || x0 + k * w > surface->w || y0 + k * h > surface->h)
+        return false;
+    picture.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_SetRenderTarget(renderer, t);
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, kFormat, picture.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (!read) return false;
+    SDL_RenderFlush(renderer);  // what was drawn before lands first
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y0 + y * k) * surface->pitch) + x0;
+        const Uint32* from = &picture[static_cast<size_t>(y) * static_cast<size_t>(w)];
+        for (int x = 0; x < w; ++x)
+            for (int i = 0; i < k; ++i) row[x * k + i] = from[x];
+        for (int i = 1; i < k; ++i)
+            std::memcpy(reinterpret_cast<Uint8*>(row) + static_cast<ptrdiff_t>(i) * surface->pitch, row, static_cast<size_t>(k * w) * 4);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
 void SdlRenderDevice::DrawTexture(TextureId id, RectF source, RectF target, Color tint, float degrees, bool flipX, bool flipY) {
     SDL_Texture* t = Find(id);
     if (!t) return;
+    if (surface && degrees == 0 && !flipX && !flipY && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1 &&
+        ScaleTargetOnto(t, source, target))
+        return;
     SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(t, Byte(tint.a));
     const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w), static_cast<int>(source.h)};

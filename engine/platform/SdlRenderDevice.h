@@ -54,6 +54,9 @@ private:
     TextureId Keep(SDL_Texture* texture);
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* Find(TextureId id) const;
+    /// Offscreen: copies a whole render target (unblended; the caller checked it is untinted) onto the output scaled by a
+    /// whole factor, without SDL's general stretch; false (nothing drawn) when the draw is not one of those.
+    bool ScaleTargetOnto(SDL_Texture* texture, RectF source, RectF target);
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen picture; null for a window
@@ -62,6 +65,8 @@ private:
     // texture each frame, and reusing the map's node and the conversion buffer keeps that off the heap.
     std::map<TextureId, SDL_Texture*>::node_type spareNode;
     std::vector<std::uint8_t> converted;
+    static constexpr size_t KEPT_CONVERSION_BYTES = 256 * 1024;
+    std::vector<Uint32> picture;  // a render target's pixels on their way to the output
     TextureId last = 0, current = 0;
     bool vsync_ = false, software_ = false;
 };

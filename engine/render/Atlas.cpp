@@ -64,6 +64,47 @@ void DecodeImage(AssetFile file, const std::string& where, Atlas& atlas) {
 
 }  // namespace
 
+void Atlas::Analyse(AtlasSprite& s, const std::uint8_t* rgba, int width) {
+    enum Kind { EMPTY, MIXED, OPAQUE };
+    // What the rectangle holds: nothing, fully opaque pixels only, or anything else.
+    auto kindOf = [&](int x0, int y0, int w, int h) {
+        bool any = false, all = true;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint8_t a = rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
+                any = any || a != 0;
+                all = all && a == 255;
+            }
+        return all ? OPAQUE : any ? MIXED : EMPTY;
+    };
+    s.opaque = kindOf(s.x, s.y, s.w, s.h) == OPAQUE;
+    s.pieces.clear();
+    if (s.opaque || s.w * s.h < AtlasSprite::PIECE_MIN_AREA) return;
+    // Cells of one kind side by side in a row make one piece.
+    const int cell = AtlasSprite::PIECE_CELL;
+    bool saves = false;
+    for (int y = 0; y < s.h; y += cell) {
+        const int h = std::min(cell, s.h - y);
+        SpritePiece run;
+        Kind runKind = EMPTY;
+        for (int x = 0; x < s.w; x += cell) {
+            const int w = std::min(cell, s.w - x);
+            const Kind k = kindOf(s.x + x, s.y + y, w, h);
+            saves = saves || k != MIXED;
+            if (run.w > 0 && k == runKind) {
+                run.w += w;
+                continue;
+            }
+            if (run.w > 0 && runKind != EMPTY) s.pieces.push_back(run);
+            run = {x, y, w, h, k == OPAQUE};
+            runKind = k;
+        }
+        if (runKind != EMPTY) s.pieces.push_back(run);
+    }
+    // Wholly mixed art gains nothing from being cut up.
+    if (!saves) s.pieces.clear();
+}
+
 Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
         throw LoadError("assets: '" + name + "' is not a valid atlas name");
@@ -113,7 +154,8 @@ Atlas Atlas::Load(const AssetDatabase& assets, const std::string& name) {
             if (!pivot.is_array() || pivot.size() != 2 || !ToFiniteFloat(pivot[0], s.pivot.x) || !ToFiniteFloat(pivot[1], s.pivot.y))
                 throw LoadError(where + ": \"pivot\" is [x, y] in sprite pixels");
         }
-        atlas.sprites[spriteName] = s;
+        Analyse(s, atlas.rgba.data(), atlas.width);
+        atlas.sprites[spriteName] = std::move(s);
     }
     return atlas;
 }

@@ -27,6 +27,7 @@ public:
     void SetBlendMode(TextureId, BlendMode) override {}
     void Present() override {}
     bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    bool drawsPixels() const override { return false; }
 
 private:
     int width_, height_;

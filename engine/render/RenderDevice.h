@@ -59,6 +59,8 @@ public:
     virtual void Present() = 0;
     /// Copies the output's current pixels (RGBA8, rows top to bottom); false when there are none to read.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    /// False for a device that shows nothing (headless), so pictures made on the CPU need not be made.
+    virtual bool drawsPixels() const { return true; }
 };
 
 /// A device that keeps texture sizes and draws nothing, for headless runs.

@@ -114,6 +114,11 @@ void Renderer::EnsureTargets() {
 
 void Renderer::DrawWorld(const Camera& camera) {
     view = camera.view();
+    // The light map is made first, so the world picture is a render target once and not twice.
+    lit.clear();
+    for (const auto& l : lights)
+        if (l) lit.push_back(l.get());
+    const bool lighting = !lit.empty() && lightMap->Draw(lit, view);
     device_->SetRenderTarget(worldTarget);
     device_->Clear(camera.backgroundColor);
 
@@ -152,10 +157,7 @@ void Renderer::DrawWorld(const Camera& camera) {
         }
     }
 
-    lit.clear();
-    for (const auto& l : lights)
-        if (l) lit.push_back(l.get());
-    if (!lit.empty()) lightMap->Apply(worldTarget, lit, view);
+    if (lighting) lightMap->Apply();
 
     // World text goes over the lighting: by layer, then order, then the order they came in.
     labels.clear();
@@ -205,9 +207,13 @@ void Renderer::DrawFrame(bool screenPasses) {
     if (camera && worldTarget) DrawWorld(*camera);
 
     device_->SetRenderTarget(0);
-    device_->Clear(Color::black());
     const PixelViewport vp = viewport();
-    if (camera && worldTarget)
+    const bool world = camera && worldTarget;
+    // The world picture replaces what it covers; only bars around it need clearing.
+    const bool covered = world && vp.rect.x <= 0 && vp.rect.y <= 0 && vp.rect.x + vp.rect.w >= static_cast<float>(vp.outputWidth) &&
+                         vp.rect.y + vp.rect.h >= static_cast<float>(vp.outputHeight);
+    if (!covered) device_->Clear(Color::black());
+    if (world)
         device_->DrawTexture(worldTarget, {0, 0, PixelViewport::TARGET_WIDTH, PixelViewport::TARGET_HEIGHT}, vp.rect);
     if (screenPasses) DrawPasses(true, nullptr);
     const FrameProfile::Scope presenting(engine.profile, ProfilePhase::PRESENT);

@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/render/PixelViewport.h"
 #include "engine/render/Pose2D.h"
 #include "engine/render/Renderer.h"
 
@@ -96,8 +97,39 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     }
     const AtlasSprite& s = *h.sprite;
     const Color tint{color.r * materialColor.r, color.g * materialColor.g, color.b * materialColor.b, color.a * materialColor.a};
+    const bool upright = q.degrees == 0 && !q.flipX && !q.flipY;
+    if (upright && !s.pieces.empty() && w == static_cast<float>(s.w) && hgt == static_cast<float>(s.h)) {
+        DrawPieces(ctx, h, target, tint);
+        return;
+    }
+    // Fully opaque art covers what is under it either way; unblended it costs less to draw.
+    const bool unblended = upright && s.opaque && tint.a >= 1;
+    if (unblended) ctx.device.SetBlendMode(h.texture, BlendMode::NONE);
     ctx.device.DrawTexture(h.texture, RectF{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.w), static_cast<float>(s.h)},
                            target, tint, -q.degrees, q.flipX, q.flipY);
+    if (unblended) ctx.device.SetBlendMode(h.texture, BlendMode::BLEND);
+}
+
+void SpriteRenderer::DrawPieces(DrawContext& ctx, const SpriteHandle& h, RectF target, Color tint) const {
+    // A large sprite at its own size, piece by piece: its empty parts are left out and, unless it is
+    // see-through, its opaque parts are copied unblended first (pieces never overlap).
+    const AtlasSprite& s = *h.sprite;
+    auto draw = [&](const SpritePiece& p) {
+        const float px = static_cast<float>(p.x), py = static_cast<float>(p.y), pw = static_cast<float>(p.w), ph = static_cast<float>(p.h);
+        const float x = target.x + px, y = target.y + py;
+        if (x >= PixelViewport::TARGET_WIDTH || y >= PixelViewport::TARGET_HEIGHT || x + pw <= 0 || y + ph <= 0) return;
+        ctx.device.DrawTexture(h.texture, RectF{static_cast<float>(s.x) + px, static_cast<float>(s.y) + py, pw, ph},
+                               RectF{x, y, pw, ph}, tint);
+    };
+    const bool solid = tint.a >= 1;
+    if (solid) {
+        ctx.device.SetBlendMode(h.texture, BlendMode::NONE);
+        for (const SpritePiece& p : s.pieces)
+            if (p.opaque) draw(p);
+        ctx.device.SetBlendMode(h.texture, BlendMode::BLEND);
+    }
+    for (const SpritePiece& p : s.pieces)
+        if (!solid || !p.opaque) draw(p);
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ private:
     /// The current sprite, resolved through the renderer's atlases (cached while the name stays).
     SpriteHandle Resolve() const;
     Quad Place(const AtlasSprite& s, float pixelsPerUnit) const;
+    void DrawPieces(DrawContext& ctx, const SpriteHandle& h, RectF target, Color tint) const;
 
     mutable std::string cachedName;
     mutable SpriteHandle cached;

@@ -48,6 +48,12 @@ void Tilemap::WorldToCell(Vector2 world, int& column, int& row) const {
     row = static_cast<int>(std::floor(-d.y));
 }
 
+void Tilemap::SetTilesetBlend(RenderDevice& device, BlendMode mode) const {
+    TextureId last = 0;  // a tileset mostly comes from one atlas
+    for (const SpriteHandle& h : resolved)
+        if (h && h.texture && h.texture != last) device.SetBlendMode(last = h.texture, mode);
+}
+
 void Tilemap::Draw(DrawContext& ctx) {
     if (width <= 0 || height <= 0 || color.a <= 0) return;
     if (resolvedGeneration != ctx.atlases.generation() || resolvedNames != tileset) {
@@ -64,18 +70,26 @@ void Tilemap::Draw(DrawContext& ctx) {
     const int r0 = std::max(0, static_cast<int>(std::floor(tl.y - (v.center.y + v.halfHeight()))));
     const int r1 = std::min(height - 1, static_cast<int>(std::floor(tl.y - (v.center.y - v.halfHeight()))));
     const float cell = v.unit;
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            const int id = GetTile(c, r);
-            if (id <= 0 || id > static_cast<int>(resolved.size())) continue;
-            const SpriteHandle& h = resolved[static_cast<size_t>(id - 1)];
-            if (!h || !h.texture) continue;
-            const Vector2 p = v.ToTarget({tl.x + static_cast<float>(c), tl.y - static_cast<float>(r)});
-            const AtlasSprite& s = *h.sprite;
-            ctx.device.DrawTexture(h.texture,
-                                   RectF{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.w), static_cast<float>(s.h)},
-                                   RectF{std::round(p.x), std::round(p.y), cell, cell}, color);
+    // Cells never overlap, so the fully opaque tiles go first and unblended (cheaper, and the same
+    // picture), then the rest blended; a see-through layer blends them all.
+    const bool solid = color.a >= 1;
+    for (int pass = solid ? 0 : 1; pass < 2; ++pass) {
+        const bool opaquePass = pass == 0;
+        if (opaquePass) SetTilesetBlend(ctx.device, BlendMode::NONE);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const int id = GetTile(c, r);
+                if (id <= 0 || id > static_cast<int>(resolved.size())) continue;
+                const SpriteHandle& h = resolved[static_cast<size_t>(id - 1)];
+                if (!h || !h.texture || (solid && h.sprite->opaque != opaquePass)) continue;
+                const Vector2 p = v.ToTarget({tl.x + static_cast<float>(c), tl.y - static_cast<float>(r)});
+                const AtlasSprite& s = *h.sprite;
+                ctx.device.DrawTexture(h.texture,
+                                       RectF{static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.w), static_cast<float>(s.h)},
+                                       RectF{std::round(p.x), std::round(p.y), cell, cell}, color);
+            }
         }
+        if (opaquePass) SetTilesetBlend(ctx.device, BlendMode::BLEND);
     }
 }
 

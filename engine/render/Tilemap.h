@@ -43,6 +43,7 @@ public:
     void OnDisable() override;
 
 private:
+    void SetTilesetBlend(RenderDevice& device, BlendMode mode) const;
     std::vector<SpriteHandle> resolved;
     std::vector<std::string> resolvedNames;
     unsigned resolvedGeneration = 0;

@@ -35,6 +35,9 @@ TEST(RenderPasses, ScreenPassesDrawAtWindowResolutionOverTheLetterboxedWorld) {
     EXPECT_EQ(f.At(101, 101), (Pixel{255, 0, 0}));
     EXPECT_EQ(f.At(43 + 4 * 160 + 1, 24 + 4 * 90 + 1), (Pixel{0, 255, 0})) << "one picture pixel is four window pixels";
     EXPECT_EQ(f.At(43 + 4 * 160 + 5, 24 + 4 * 90 + 1), (Pixel{0, 0, 255}));
+    EXPECT_EQ(f.At(43 + 1279, 24 + 719), (Pixel{0, 0, 255})) << "the picture's last window pixel";
+    EXPECT_EQ(f.At(43 + 1280, 24 + 719), (Pixel{0, 0, 0})) << "and the bars beside and below it";
+    EXPECT_EQ(f.At(43 + 1279, 24 + 720), (Pixel{0, 0, 0}));
 
     f.renderer->RemovePass(late);
     calls.clear();

@@ -227,3 +227,34 @@ TEST(SpriteDrawing, UnknownSpriteWarnsOnceNamingAtlasFileAndSprite) {
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(f.At(WX(0), WY(0.5f)), BLACK);
 }
+
+TEST(SpriteDrawing, PointLightsFadeToTheirOuterRadiusAndStackUpToWhite) {
+    RenderFixture f;
+    GameObject& map = f.engine->activeScene().CreateGameObject("Map");
+    map.transform().localPosition = {-6, 1, 0};
+    Tilemap& tiles = map.AddComponent<Tilemap>();
+    tiles.width = 12;
+    tiles.height = 1;
+    tiles.tiles.assign(12, 1);
+    tiles.tileset = {"test_solid/red"};
+    GameObject& lamp = f.engine->activeScene().CreateGameObject("Lamp");
+    lamp.transform().localPosition = {0, 0.5f, 0};
+    Light2D& light = lamp.AddComponent<Light2D>();
+    light.pointLightOuterRadius = 3;
+    light.pointLightInnerRadius = 1;
+    light.color = {1, 0.5f, 1, 1};  // red only shows the red channel
+    struct Case {
+        float intensity, x;
+        int low, high;
+    };
+    // Light is sampled at half the picture's resolution, so the fade is a little lopsided.
+    for (const Case c : {Case{1, 0.5f, 250, 255}, Case{1, -0.5f, 250, 255}, Case{1, 2, 30, 80}, Case{1, -2, 30, 80},
+                         Case{1, 3.5f, 0, 0}, Case{1, -5, 0, 0}, Case{0.5f, 0.5f, 125, 131}, Case{2, 2, 60, 160},
+                         Case{3, 0.5f, 255, 255}}) {
+        light.intensity = c.intensity;
+        f.Draw();
+        const int r = f.At(WX(c.x), WY(0.5f)).r;
+        EXPECT_GE(r, c.low) << "intensity " << c.intensity << " at x " << c.x;
+        EXPECT_LE(r, c.high) << "intensity " << c.intensity << " at x " << c.x;
+    }
+}
