@@ -20,7 +20,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
         return nullptr;
     }
     // A fixed output format, so every platform mixes (and every test measures) the same samples.
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // 512 frames: about 23 ms of sound a buffer, short enough that a blow and its sound land together.
+    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, 512, nullptr, 0) != 0) {
         error = std::string("cannot open the sound device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -15,7 +15,9 @@ namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    static constexpr int FREQUENCY = 44100;
+    /// The rate our clips are made at (tools/sfxgen): mixing at it, a decoded clip is half the size it
+    /// would be at 44.1 kHz, and nothing is lost, since no clip holds anything above it.
+    static constexpr int FREQUENCY = 22050;
     static constexpr int CHANNELS = 64;
 
     /// Opens the default device of SDL's audio driver; `error` says why when it returns null.
