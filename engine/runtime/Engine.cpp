@@ -365,8 +365,8 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
-    ctx.copies[&original] = &copy;
-    ctx.copies[original.transform_] = copy.transform_;
+    ctx.Add(&original, &copy);
+    ctx.Add(original.transform_, copy.transform_);
     copy.transform_->localPosition = original.transform_->localPosition;
     copy.transform_->localRotation = original.transform_->localRotation;
     copy.transform_->localScale = original.transform_->localScale;
@@ -380,7 +380,7 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
         cc->owner = &copy;
         cc->SetType(oc.type());
         cc->enabled_ = oc.enabled_;
-        ctx.copies[&oc] = cc.get();
+        ctx.Add(&oc, cc.get());
         pairs.emplace_back(&oc, cc.get());
         copy.components.push_back(std::move(cc));
     }
@@ -391,8 +391,12 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
 
 GameObject& Engine::CloneAsleep(const GameObject& original, Scene& into, Transform* parent) {
     // Build the whole copy asleep and copy fields with references remapped; the caller places and wakes it.
+    // The lists are the engine's, kept with their room; taken out while in use, so a copy made by a
+    // field's copy (none does) would only get fresh ones.
     CloneContext ctx;
+    std::swap(ctx, cloneCopies);
     std::vector<std::pair<const Component*, Component*>> pairs;
+    pairs.swap(clonePairs);
     const bool wasRunning = into.running;
     into.running = false;
     GameObject& made = CloneTree(original, into, parent, ctx, pairs);
@@ -400,6 +404,10 @@ GameObject& Engine::CloneAsleep(const GameObject& original, Scene& into, Transfo
         for (const TypeInfo* t = from->type(); t; t = t->base())
             for (const FieldInfo& f : t->fields()) f.copy(*from, *to, ctx);
     into.running = wasRunning;
+    ctx.Clear();
+    std::swap(ctx, cloneCopies);
+    pairs.clear();
+    pairs.swap(clonePairs);
     return made;
 }
 
