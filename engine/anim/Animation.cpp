@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -14,6 +16,25 @@ std::shared_ptr<const AnimatorController> Animation::Controller(const std::strin
     auto loaded = AnimatorController::Load(engine, name);
     controllers[name] = loaded;
     return loaded;
+}
+
+void Animation::SceneLoaded(Scene&) {
+    // A prefab's animations are read with the scene that can make it, not when its first copy wakes
+    // mid-fight. A broken controller is told about by the animator that asks for it.
+    auto* renderer = engine.GetModule<Renderer>();
+    for (const GameObject* prefab : engine.assets.LoadedPrefabs())
+        for (const Animator* animator : prefab->GetComponentsInChildren<Animator>(true)) {
+            if (animator->controller.empty()) continue;
+            std::shared_ptr<const AnimatorController> asset;
+            try {
+                asset = Controller(animator->controller);
+            } catch (const LoadError&) {
+                continue;
+            }
+            if (!renderer) continue;
+            for (const AnimationClip& clip : asset->clips)
+                for (const std::string& frame : clip.frames) renderer->atlases().Preload(frame);
+        }
 }
 
 void Animation::Add(Animator& animator) { animators.emplace_back(animator); }

@@ -31,6 +31,8 @@ public:
     void Remove(Animator& animator);
 
     void AfterRoutines() override;
+    /// Loads the controllers the loaded prefabs play, with their clips' atlases.
+    void SceneLoaded(Scene& scene) override;
     /// The scene's animators go (loaded controllers stay: they are assets).
     void SceneUnloading(Scene& scene) override;
 

@@ -171,6 +171,13 @@ GameObject& AssetDatabase::Prefab(const std::string& name) {
     return made;
 }
 
+std::vector<const GameObject*> AssetDatabase::LoadedPrefabs() const {
+    std::vector<const GameObject*> out;
+    out.reserve(prefabs.size());
+    for (const auto& [name, made] : prefabs) out.push_back(made);
+    return out;
+}
+
 std::vector<std::string> AssetDatabase::CheckPrefab(const std::string& name) {
     std::vector<std::string> problems;
     if (prefabs.count(name)) return problems;

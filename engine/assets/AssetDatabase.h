@@ -54,6 +54,8 @@ public:
     /// The template object of assets/prefabs/<name>.json (loaded once; never runs).
     GameObject& Prefab(const std::string& name);
     bool HasPrefab(const std::string& name) const;
+    /// The template objects of every prefab loaded so far (each a scene can make was loaded with it).
+    std::vector<const GameObject*> LoadedPrefabs() const;
     /// Every problem of assets/prefabs/<name>.json, not only the first (the level checker); keeps nothing.
     std::vector<std::string> CheckPrefab(const std::string& name);
     /// Drops cached templates, so edited prefab files are read again.

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CloneContext.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
@@ -89,20 +90,6 @@ private:
         std::function<void(GameObject&, const LoadContext&)> assign;
     };
     std::vector<Pending> pending;
-};
-
-/// Copies made by Instantiate: references into the copied hierarchy are pointed at the copies.
-class CloneContext {
-public:
-    std::unordered_map<const Object*, Object*> copies;
-
-    template <class T>
-    Ref<T> Remap(const Ref<T>& ref) const {
-        T* target = ref.get();
-        if (!target) return {};
-        auto it = copies.find(static_cast<const Object*>(target));
-        return it == copies.end() ? ref : Ref<T>(static_cast<T*>(it->second));
-    }
 };
 
 template <class V, class Enable = void>

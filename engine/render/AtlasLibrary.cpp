@@ -35,6 +35,15 @@ AtlasLibrary::Entry& AtlasLibrary::Load(std::string_view name) {
 
 const Atlas& AtlasLibrary::Get(const std::string& name) { return Load(name).atlas; }
 
+void AtlasLibrary::Preload(std::string_view spriteName) {
+    const size_t slash = spriteName.find('/');
+    if (slash == std::string_view::npos || slash == 0) return;
+    try {
+        Load(spriteName.substr(0, slash));
+    } catch (const LoadError&) {
+    }
+}
+
 SpriteHandle AtlasLibrary::Lookup(const std::string& spriteName, bool throwOnError, const std::string& user) {
     try {
         const std::string_view name = spriteName;

@@ -36,6 +36,9 @@ public:
     SpriteHandle Require(const std::string& spriteName);
     /// The atlas `name`, loaded on first use (throws LoadError).
     const Atlas& Get(const std::string& name);
+    /// Loads the atlas of the sprite "<atlas>/<sprite>" now if it is not yet; says nothing of a bad
+    /// name or file (that is told when the sprite is asked for).
+    void Preload(std::string_view spriteName);
 
     /// Textures are made on this device from now on (the old device's textures are forgotten, not freed).
     void SetDevice(RenderDevice* device);

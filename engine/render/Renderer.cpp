@@ -102,6 +102,9 @@ void Renderer::SceneLoaded(Scene&) {
     for (const auto& t : tilemaps)
         if (t)
             for (const std::string& name : t->tileset) atlases_.Find(name, t->gameObject().name());
+    // What a prefab draws is read now too, not when its first copy (a loot drop) shows mid-fight.
+    for (const GameObject* prefab : engine.assets.LoadedPrefabs())
+        for (const SpriteRenderer* s : prefab->GetComponentsInChildren<SpriteRenderer>(true)) atlases_.Preload(s->sprite);
 }
 
 void Renderer::EnsureTargets() {

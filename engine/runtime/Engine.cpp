@@ -228,15 +228,13 @@ void Engine::Destroy(Object& target, float delay) {
         return;
     }
     target.destroyPending = true;
+    // Children go with their parent and read as gone from now on.
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
-        // Children go with their parent and read as gone from now on.
-        std::vector<GameObject*> stack{go};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            g->destroyPending = true;
-            for (Transform* c : g->transform_->children_) stack.push_back(&c->gameObject());
-        }
+        auto mark = [](auto& self, GameObject& g) -> void {
+            g.destroyPending = true;
+            for (Transform* c : g.transform_->children_) self(self, c->gameObject());
+        };
+        mark(mark, *go);
     }
     destroyQueue.push_back(target.GetLifeline());
 }
@@ -264,8 +262,12 @@ void Engine::ProcessDestroys() {
 
 void Engine::FreeLeavingObjects() {
     // One removal per scene (nearly always the one); sorted so each scene's objects come together.
-    std::stable_sort(leavingObjects.begin(), leavingObjects.end(),
-                     [](const GameObject* a, const GameObject* b) { return std::less<const Scene*>()(&a->scene(), &b->scene()); });
+    // With a single scene the order already is that, and the sort's buffer would be fresh memory.
+    const bool oneScene = std::all_of(leavingObjects.begin(), leavingObjects.end(),
+                                      [&](const GameObject* g) { return &g->scene() == &leavingObjects.front()->scene(); });
+    if (!oneScene)
+        std::stable_sort(leavingObjects.begin(), leavingObjects.end(),
+                         [](const GameObject* a, const GameObject* b) { return std::less<const Scene*>()(&a->scene(), &b->scene()); });
     for (size_t from = 0; from < leavingObjects.size();) {
         Scene& scene = leavingObjects[from]->scene();
         size_t to = from;
@@ -288,26 +290,32 @@ void Engine::DestroyNow(Object& target) {
         if (c.awoken) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     };
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
-        std::vector<GameObject*> order;
-        std::vector<GameObject*> stack{go};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            order.push_back(g);
-            for (Transform* c : g->transform_->children_) stack.push_back(&c->gameObject());
-        }
-        for (GameObject* g : order)
+        // The subtree is listed as it stands before any hook runs, at the end of the batch's list (room
+        // kept between batches), in the order its hooks have always run: an object, then its children
+        // from the last to the first, each with its own subtree. Once they have run only the root stays.
+        auto list = [this](auto& self, GameObject& g) -> void {
+            leavingObjects.push_back(&g);
+            const auto& children = g.transform_->children_;
+            for (size_t i = children.size(); i-- > 0;) self(self, children[i]->gameObject());
+        };
+        const size_t first = leavingObjects.size();
+        list(list, *go);
+        const size_t end = leavingObjects.size();
+        for (size_t k = first; k < end; ++k) {
+            GameObject* g = leavingObjects[k];
             for (size_t i = g->components.size(); i-- > 0;) retire(*g->components[i]);
+        }
         // A scene on its way out keeps its objects until the modules have let go of them. Otherwise the
         // objects go with the rest of the batch, in one pass over the scene's lists; their Refs read
         // empty from now on, as if they were freed already.
-        if (!tearingDown) {
-            for (GameObject* g : order) {
+        if (!tearingDown)
+            for (size_t k = first; k < end; ++k) {
+                GameObject* g = leavingObjects[k];
                 g->lifeline->target = nullptr;
                 for (const auto& c : g->components) c->lifeline->target = nullptr;
             }
-            leavingObjects.push_back(go);
-        }
+        leavingObjects.resize(first);
+        if (!tearingDown) leavingObjects.push_back(go);
         return;
     }
     auto& c = static_cast<Component&>(target);
@@ -357,8 +365,8 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
-    ctx.copies[&original] = &copy;
-    ctx.copies[original.transform_] = copy.transform_;
+    ctx.Add(&original, &copy);
+    ctx.Add(original.transform_, copy.transform_);
     copy.transform_->localPosition = original.transform_->localPosition;
     copy.transform_->localRotation = original.transform_->localRotation;
     copy.transform_->localScale = original.transform_->localScale;
@@ -372,7 +380,7 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
         cc->owner = &copy;
         cc->SetType(oc.type());
         cc->enabled_ = oc.enabled_;
-        ctx.copies[&oc] = cc.get();
+        ctx.Add(&oc, cc.get());
         pairs.emplace_back(&oc, cc.get());
         copy.components.push_back(std::move(cc));
     }
@@ -383,8 +391,12 @@ GameObject& Engine::CloneTree(const GameObject& original, Scene& into, Transform
 
 GameObject& Engine::CloneAsleep(const GameObject& original, Scene& into, Transform* parent) {
     // Build the whole copy asleep and copy fields with references remapped; the caller places and wakes it.
+    // The lists are the engine's, kept with their room; taken out while in use, so a copy made by a
+    // field's copy (none does) would only get fresh ones.
     CloneContext ctx;
+    std::swap(ctx, cloneCopies);
     std::vector<std::pair<const Component*, Component*>> pairs;
+    pairs.swap(clonePairs);
     const bool wasRunning = into.running;
     into.running = false;
     GameObject& made = CloneTree(original, into, parent, ctx, pairs);
@@ -392,6 +404,10 @@ GameObject& Engine::CloneAsleep(const GameObject& original, Scene& into, Transfo
         for (const TypeInfo* t = from->type(); t; t = t->base())
             for (const FieldInfo& f : t->fields()) f.copy(*from, *to, ctx);
     into.running = wasRunning;
+    ctx.Clear();
+    std::swap(ctx, cloneCopies);
+    pairs.clear();
+    pairs.swap(clonePairs);
     return made;
 }
 

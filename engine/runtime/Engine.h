@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CloneContext.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Layers.h"
@@ -170,6 +171,9 @@ private:
     std::vector<std::shared_ptr<Lifeline>> destroyBatch;  // the queue being processed; both keep their room
     std::vector<GameObject*> leavingObjects;  // destroyed in this batch, freed at its end
     std::vector<DelayedDestroy> delayedDestroys;
+    // Room kept between instantiations (see CloneAsleep).
+    CloneContext cloneCopies;
+    std::vector<std::pair<const Component*, Component*>> clonePairs;
     std::uint64_t structureVersion_ = 1;
     bool quitRequested = false;
     bool inFrame = false;
