@@ -27,13 +27,17 @@ ErrorPanel* FindPanel(engine::Scene& scene) {
 LevelSession::LevelSession(engine::Engine& engine, std::string mapPath)
     : engine(engine), mapPath(std::move(mapPath)), name(LevelSceneName(this->mapPath)) {}
 
+void LevelSession::BuildInto(engine::Scene& scene) {
+    const std::string map = LevelMapReference(engine, mapPath);
+    // Prefabs stay as first read: the running level's loot and hit effects are instances of those
+    // templates, and a reload that fails must leave that level whole.
+    engine.assets.BuildSceneInto(scene, LevelSceneData(engine, name, map), map);
+}
+
 std::unique_ptr<engine::Scene> LevelSession::Build() {
     auto scene = std::make_unique<engine::Scene>(engine, name);
     try {
-        const std::string map = LevelMapReference(engine, mapPath);
-        // Prefabs stay as first read: the running level's loot and hit effects are instances of those
-        // templates, and a reload that fails must leave that level whole.
-        engine.assets.BuildSceneInto(*scene, LevelSceneData(engine, name, map), map);
+        BuildInto(*scene);
         error.clear();
         return scene;
     } catch (const std::exception& e) {
@@ -50,10 +54,7 @@ void LevelSession::ShowError() {
 
 bool LevelSession::Open() {
     // Loading the level by name (the pause menu, a respawn by name) builds it from the map again.
-    engine.sceneManager.Register(name, [this](engine::Scene& into) {
-        const std::string map = LevelMapReference(engine, mapPath);
-        engine.assets.BuildSceneInto(into, LevelSceneData(engine, name, map), map);
-    });
+    engine.sceneManager.Register(name, [this](engine::Scene& into) { BuildInto(into); });
     if (auto scene = Build()) {
         engine.SwapScene(std::move(scene));
         return true;

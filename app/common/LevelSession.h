@@ -32,6 +32,8 @@ public:
     const std::string& lastError() const { return error; }
 
 private:
+    /// Builds the map as a level into `scene`; throws what the loader found wrong.
+    void BuildInto(engine::Scene& scene);
     std::unique_ptr<engine::Scene> Build();
     void ShowError();
 

@@ -99,8 +99,7 @@ fs::path AssetDatabase::Resolve(const std::string& relative) const {
         for (const fs::path& folder : allowed)
             if (fs::path full = Below(folder, asked); !full.empty()) return full;
         if (fs::path full = Below(root_, asked); !full.empty()) return full;
-        throw LoadError("assets: '" + relative + "' is outside the asset folder" +
-                        (allowed.empty() ? std::string() : " and the level's folder"));
+        throw LoadError("assets: '" + relative + "' is outside the asset folder and the level's folder");
     }
     if (relative.empty() || asked.is_absolute() || asked.has_root_name())
         throw LoadError("assets: '" + relative + "' is not a path inside the asset folder");

@@ -134,7 +134,9 @@ void Audio::StopSourceVoices(const AudioSource& source) {
     });
 }
 
-float Audio::BusVolume(const AudioClipPtr& clip) const { return std::clamp(IsMusic(clip) ? musicVolume : effectsVolume, 0.0f, 1.0f); }
+float Audio::BusVolume(const AudioClipPtr& clip) const { return BusVolume(IsMusic(clip)); }
+
+float Audio::BusVolume(bool music) const { return std::clamp(music ? musicVolume : effectsVolume, 0.0f, 1.0f); }
 
 void Audio::ApplyMasterVolume() {
     float master = std::clamp(AudioListener::volume, 0.0f, 1.0f);
@@ -160,8 +162,7 @@ void Audio::Render() {
             backend_->Stop(v.voice);
             return true;
         }
-        const float bus = std::clamp(v.music ? musicVolume : effectsVolume, 0.0f, 1.0f);
-        backend_->Set(v.voice, std::clamp(source->volume * v.volumeScale * bus, 0.0f, 1.0f), 0);
+        backend_->Set(v.voice, std::clamp(source->volume * v.volumeScale * BusVolume(v.music), 0.0f, 1.0f), 0);
         return false;
     });
     std::erase_if(pointVoices, [&](int voice) { return !backend_->IsPlaying(voice); });

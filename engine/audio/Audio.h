@@ -51,6 +51,8 @@ public:
     float effectsVolume = 1.0f;
     /// The bus level a clip plays at.
     float BusVolume(const AudioClipPtr& clip) const;
+    /// The level of the music bus or of the effects bus.
+    float BusVolume(bool music) const;
 
     // Voices of audio sources: the module keeps them in step with their source's volume and stops
     // them when the source goes away.

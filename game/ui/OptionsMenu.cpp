@@ -71,8 +71,12 @@ void OptionsMenu::Update() {
         // The platform's pause (focus lost, gamepad pulled out, the app sent away) and a phone's back
         // button only pause a level, never a menu; an open shop takes the back button itself.
         const bool inLevel = Platformer::Mechanics::GameController::Instance.get() != nullptr;
-        const auto* shop = inLevel ? engine().FindComponentWithTag<ShopManager>("ShopCanvas") : nullptr;
-        const bool backPauses = inLevel && input.GetDown(C::BACK) && !(shop && shop->isOpen());
+        // The shop is looked for only on the frame the back button went down.
+        const auto shopOpen = [&] {
+            const auto* shop = engine().FindComponentWithTag<ShopManager>("ShopCanvas");
+            return shop && shop->isOpen();
+        };
+        const bool backPauses = inLevel && input.GetDown(C::BACK) && !shopOpen();
         if (input.GetDown(C::OPTIONS) || (input.pauseRequested() && inLevel) || backPauses) Open();
         return;
     }
